@@ -1,0 +1,104 @@
+// The SDL backend started in the first moments of the window manager's own
+// start-up (a kiosk that starts both at login): the window shows, drawn and
+// covering the screen, in a short time, whether or not the window manager
+// takes it in.
+#include <gtest/gtest.h>
+
+#ifdef VELAMO_TEST_XTST
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/gfx/graphics.h"
+#include "platform/sdl_x_support.h"
+#include "platform/x_server_support.h"
+
+using namespace xtest;
+
+namespace {
+
+// The window named "Velamo" below `under`, if it shows.
+Window ShownVelamoWindow(Display* x, Window under) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, under, &root, &parent, &children, &count)) return None;
+    Window found = None;
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        char* name = nullptr;
+        XWindowAttributes a{};
+        if (XFetchName(x, children[i], &name) && name && std::strcmp(name, "Velamo") == 0 &&
+            XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable)
+            found = children[i];
+        if (name) XFree(name);
+        if (found == None) found = ShownVelamoWindow(x, children[i]);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// Whether the window's centre shows the white frame the program presented.
+bool ShowsWhite(Display* x, Window w) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(x, w, &a)) return false;
+    XImage* image = XGetImage(x, w, a.width / 2, a.height / 2, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return (pixel & 0xFFFFFF) == 0xFFFFFF;
+}
+
+// 20 starts spread over the window manager's first 300 ms: openbox takes a
+// good part of that to start here, and a request to show a window that comes
+// meanwhile may be lost.
+TEST(SdlManagerStart, TheWindowShowsDrawnAndCoveringWithinTwoSecondsOfEachStart) {
+    if (!OnPath("Xvfb") || !OnPath("openbox")) GTEST_SKIP() << "needs Xvfb and openbox";
+    VirtualScreen screen;
+    ASSERT_FALSE(screen.Name().empty()) << "Xvfb did not start";
+    DisplayConnection x(XOpenDisplay(screen.Name().c_str()));
+    ASSERT_TRUE(x) << "no X server at " << screen.Name();
+    int shown = 0;
+    std::string missed;
+    for (int start = 0; start < 20; ++start) {
+        const pid_t manager = Spawn({"openbox"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(start * 15));
+        const pid_t program = fork();
+        if (program == 0) {
+            UseSdlOnX();
+            backend::Install(backend::CreateSdlBackend());
+            backend::Backend& b = backend::Current();
+            b.SetFullscreen(true);
+            Surface frame;
+            frame.Resize(640, 480, clWhite);
+            b.Present(frame);
+            backend::Event ev;
+            for (;;) {
+                if (!b.WaitEvent(ev, 50)) b.Present(frame);
+            }
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        bool ok = false;
+        while (!ok && std::chrono::steady_clock::now() < until) {
+            const Window w = ShownVelamoWindow(x.get(), DefaultRootWindow(x.get()));
+            ok = w != None && ShowsWhite(x.get(), w) && CoversTheScreen(x.get(), w);
+            if (!ok) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        Stop(program);
+        kill(manager, SIGTERM);
+        if (WaitFor(manager, 5) == -1) Stop(manager);
+        XSync(x.get(), False);
+        if (ok) {
+            ++shown;
+        } else {
+            missed += " " + std::to_string(start * 15) + "ms";
+        }
+    }
+    EXPECT_EQ(shown, 20) << "no window shown within 2 s of the starts at" << missed << " after openbox";
+}
+
+}  // namespace
+#endif
