@@ -148,10 +148,7 @@ std::string NameOfCode(const std::string& code) {
     const std::map<std::string, std::string> shortCodes = {{"farma", "farmar"}, {"hor", "hornik"}, {"chem", "chemik"},
                                                            {"inst", "instal"},  {"kom", "komin"},  {"posta", "liston"},
                                                            {"zvuk", "zvukar"}};
-    const std::string full = shortCodes.count(code) ? shortCodes.at(code) : code;
-    for (const auto& g : GameCodeList43)
-        if (full == g.Code) return g.DisplayName;
-    return "";
+    return CzechNameOfCode(shortCodes.count(code) ? shortCodes.at(code) : code);
 }
 }  // namespace
 
@@ -170,7 +167,7 @@ TEST(DataReadable, PictureGameScenesNameTheRightProfessionAndShowItsFigureWhenSo
             auto solved = LoadPicture(m.Scenes + code + "2.bmp");
             EXPECT_TRUE(Contains(*solved, *figure)) << m.Scenes << code << ": the solved scene shows the figure with its name";
             EXPECT_FALSE(Contains(*unsolved, *figure)) << m.Scenes << code << ": the unsolved scene gives the answer away";
-            EXPECT_TRUE(ShowsText(*figure, Capital(g.DisplayName))) << m.Figures << code;
+            EXPECT_TRUE(ShowsText(*figure, Capital(CzechNameOfCode(code)))) << m.Figures << code;
             unsolvedLooks.insert(ReadBytes(m.Scenes + code + "1.bmp"));
         }
         EXPECT_EQ(unsolvedLooks.size(), 43u) << m.Scenes << ": every code's scene looks unlike the others";
@@ -305,6 +302,6 @@ TEST(DataReadable, FiguresOfEachGameNameTheirCodesProfession) {
     // Who-is-it B: the sentence names the person it asks for.
     for (const auto& p : GameCodeList43)
         EXPECT_TRUE(ShowsText(*LoadPicture("hry\\kdotoje\\b_vety\\" + std::string(p.Code) + ".bmp"),
-                              "Kdo je " + std::string(p.DisplayName) + "?"))
+                              "Kdo je " + CzechNameOfCode(p.Code) + "?"))
             << p.Code;
 }

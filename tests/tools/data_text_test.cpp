@@ -1,5 +1,6 @@
 // The scrambled text files, the animation scripts with their videos, the
 // sounds, the cursors and the plumber's levels.
+#include <algorithm>
 #include <map>
 
 #include "data_tree_support.h"
@@ -36,7 +37,7 @@ std::vector<std::string> ScrambledLines(const std::string& path) {
 
 std::string CzechName(int professionNumber) {
     for (int pos = 1; pos <= 43; ++pos)
-        if (GameProfessionToDetail(pos) == professionNumber) return GameCodeList43[pos - 1].DisplayName;
+        if (GameProfessionToDetail(pos) == professionNumber) return CzechNameOfCode(GameCodeList43[pos - 1].Code);
     return "";
 }
 
@@ -133,6 +134,24 @@ TEST(DataText, PrintSheetsHaveATitleAndParagraphs) {
         ASSERT_GE(body.size(), 2u) << DetailCodeFor(n);
         EXPECT_TRUE(SameText(body[0], CzechName(n))) << body[0];
         EXPECT_FALSE(body[1].empty());
+    }
+}
+
+// The games' display-name list writes the woodcutter without the hook on
+// r and the zoo keeper's zoo in capitals; the texts write both as Czech does.
+TEST(DataText, TextsSpellTheNamesAsCzechDoes) {
+    for (const char* file : {"profese.dat", "profese_.dat"}) {
+        SCOPED_TRACE(file);
+        const auto lines = ScrambledLines(file);
+        for (const auto& line : lines)
+            for (const char* wrong : {"Drevorubec", "drevorubec", "ZOO"})
+                EXPECT_EQ(line.find(wrong), std::string::npos) << line;
+        for (const auto& [code, name] : {std::pair{"dvrubec", "řevorubec"}, std::pair{"zoo", "šetřovatel v zoo"}}) {
+            const auto body = SectionBody(lines, code);
+            const auto named = std::count_if(body.begin(), body.end(),
+                                             [&](const std::string& l) { return l.find(name) != std::string::npos; });
+            EXPECT_GE(named, 2) << code << ": the name line and a paragraph name it";
+        }
     }
 }
 

@@ -17,6 +17,16 @@ std::string N(int n) { return std::to_string(n); }
 
 }  // namespace
 
+std::string CzechNameOfCode(const std::string& code) {
+    // The games' list writes these two otherwise; every text, picture and
+    // spoken word of the tree writes them so.
+    if (code == "drevo") return "dřevorubec";
+    if (code == "zoo") return "ošetřovatel v zoo";
+    for (const auto& g : GameCodeList43)
+        if (code == g.Code) return g.DisplayName;
+    return "";
+}
+
 std::vector<std::string> CatalogueFiles() {
     std::vector<std::string> f;
     auto add = [&](const std::string& p) { f.push_back(p); };

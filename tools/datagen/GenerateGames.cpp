@@ -179,6 +179,13 @@ const TSceneWords& SceneWords(const String& code) {
 
 String SolvedSpeech(int profession) { return "Správně! " + CapitalFirst(ProfessionName(profession)) + "."; }
 
+// The trouble scene's question: the trouble as a sentence, ended with a full
+// stop unless it ends with its own mark.
+String TroubleSpeech(const TSceneWords& words) {
+    const String trouble = words.Trouble;
+    return "Kdo pomůže? " + trouble + (trouble.back() == '!' || trouble.back() == '?' ? "" : ".");
+}
+
 // A browsing arrow of the picture games: state 1 normal, 2 hover, 3 pressed.
 std::unique_ptr<TBitmap> Arrow(bool up, int state) {
     const int w = up ? 42 : 43, h = up ? 45 : 46;
@@ -213,7 +220,7 @@ void WritePictureGames(TDataTree& tree, const TSpeech& speech) {
         }
         tree.WriteBmp("hry\\kdopatri\\a_postav\\" + code + ".bmp", *figure);
         tree.WriteBmp("hry\\reseni\\postav\\" + code + ".bmp", *figure);
-        tree.WriteWav("hry\\reseni\\zvuky\\" + code + "1.wav", speech.Get("Kdo pomůže? " + String(words.Trouble) + "."));
+        tree.WriteWav("hry\\reseni\\zvuky\\" + code + "1.wav", speech.Get(TroubleSpeech(words)));
         // The solved scene shows while this plays: long enough to see it.
         tree.WriteWav("hry\\reseni\\zvuky\\" + code + "2.wav", AtLeast(speech.Get(SolvedSpeech(n)), SolvedSceneMinMs));
     }
@@ -242,7 +249,7 @@ void WriteSoundGame(TDataTree& tree, const TSpeech& speech) {
     for (const auto& p : GameCodeList29) {
         const int n = ProfessionOfGameCode(p.Code);
         tree.WriteBmp(String("hry\\kdopatri\\b_postav\\") + p.Code + ".bmp", *Figure(98, 144, n));
-        tree.WriteWav(String("hry\\kdopatri\\zvuky\\") + p.Code + ".wav", speech.Get(p.DisplayName));
+        tree.WriteWav(String("hry\\kdopatri\\zvuky\\") + p.Code + ".wav", speech.Get(ProfessionName(n)));
     }
 }
 
@@ -252,7 +259,7 @@ void WriteWhoIsIt(TDataTree& tree, const TSpeech& speech) {
     for (int pos = 1; pos <= 43; ++pos) {
         const String code = Code43(pos);
         const int n = Number43(pos);
-        const String name = GameCodeList43[pos - 1].DisplayName;
+        const String name = ProfessionName(n);
         tree.WriteBmp("hry\\kdotoje\\a_postav\\" + code + ".bmp", *Figure(WhoWidth, WhoHeight, n));
         auto plate = NewPicture(115, 20, Lighter(ProfessionColour(n), 0.7));
         FrameRect(plate->Canvas(), Rect(0, 0, 115, 20), Darker(ProfessionColour(n), 0.4));
@@ -410,9 +417,9 @@ void WriteMemoryGame(TDataTree& tree, const TSpeech& speech) {
 
 void RequestGameSpeech(TSpeech& speech) {
     for (const auto& m : Messages) speech.Request(m.Text);
-    for (const auto& p : GameCodeList43) speech.Request(p.DisplayName);
+    for (int n = 1; n <= 43; ++n) speech.Request(ProfessionName(n));
     for (int pos = 1; pos <= 43; ++pos) {
-        speech.Request("Kdo pomůže? " + String(SceneWords(Code43(pos)).Trouble) + ".");
+        speech.Request(TroubleSpeech(SceneWords(Code43(pos))));
         speech.Request(SolvedSpeech(Number43(pos)));
     }
 }

@@ -476,7 +476,7 @@ void WriteRoomPainter(TDataTree& tree) {
     FillRect(f, Rect(430, 200, 470, 250), RGBColor(120, 80, 40));  // table
     FillRect(f, Rect(60, 120, 70, 250), RGBColor(60, 60, 60));     // lamp
     FillEllipse(f, Rect(40, 100, 90, 130), RGBColor(250, 230, 120));
-    DrawCaption(f, Rect(190, 196, 390, 246), "Obývák", clWhite, 22);
+    DrawCaption(f, Rect(190, 196, 390, 246), "Obývací pokoj", clWhite, 22);
     tree.WriteBmp("simul\\malpok\\obyvak.bmp", *furnished);
 }
 
