@@ -1,15 +1,16 @@
 // What the pictures draw as clickable lies where a click finds it: the
 // labels of the exit question, of the message window's buttons and of both
 // menus' entries inside their hot areas, the town's houses and names inside
-// their places, nothing drawn on the town game's bar outside its buttons
-// and its thing's box, the free-play screens' choosers, openers, swatches
-// and tools on their areas, and the plumber's palette entries lit only
-// inside their hot areas. The labels are black ink
-// (with its antialiased edge: pixels near black).
+// their places and every place named legibly, nothing drawn on the town
+// game's bar outside its buttons and its thing's box, the free-play
+// screens' choosers, openers, swatches and tools on their areas, and the
+// plumber's palette entries lit only inside their hot areas. The labels are
+// black ink (with its antialiased edge: pixels near black).
 #include "data_tree_support.h"
 
 #include <span>
 
+#include "games/GameCodeLists.h"
 #include "games/menu_places.h"
 #include "games/TownGameThings.h"
 #include "simulations/MakeupKinds.h"
@@ -18,6 +19,7 @@
 #include "shell/TownPlaceTable.h"
 #include "platform/gfx/pixels.h"
 #include "simulations/PlumberTables.h"
+#include "town_places.h"
 
 namespace {
 
@@ -193,6 +195,39 @@ TEST(DataHotAreas, TownDrawsItsHousesAndNamesInsideThePlaces) {
         }
     EXPECT_EQ(stray, 0) << "pixels drawn outside every place";
     EXPECT_EQ(outline.size(), 1u) << "drawing over the places' outlines";
+}
+
+// Each place shows its name in the town, in letters as large as the
+// town's usual labels (bold, 13 pixels high): the black cores of its
+// letters in the place's region span most of the name's width at that
+// size, on one line or on two split at a blank.
+TEST(DataHotAreas, TownNamesEveryPlaceLegibly) {
+    auto town = LoadPicture("mesto.bmp");
+    auto mask = LoadPicture("mesto_m.bmp");
+    TBitmap probe;
+    probe.SetSize(1, 1);
+    TCanvas* c = probe.Canvas();
+    c->Font.Name = "Arial";
+    c->Font.Style = fsBold;
+    c->Font.Charset = 238;
+    c->Font.SetHeight(-13);
+    for (std::size_t i = 0; i < std::size(kTownPlaces); ++i) {
+        const TTownPlaceCase& place = kTownPlaces[i];
+        std::string name;
+        for (int pos = 1; pos <= 43; ++pos)
+            if (GameProfessionToDetail(pos) == int(i) + 1) name = CzechNameOfCode(GameCodeList43[pos - 1].Code);
+        int narrowest = c->TextWidth(name);
+        for (std::size_t blank = name.find(' '); blank != std::string::npos; blank = name.find(' ', blank + 1))
+            narrowest = std::min(narrowest, std::max(c->TextWidth(name.substr(0, blank)), c->TextWidth(name.substr(blank + 1))));
+        const TRegion region = FillRegion(mask->Pixels(), place.Sample, clBlack);
+        int left = INT32_MAX, right = INT32_MIN;
+        for (const TPoint& p : region.Points)
+            if (town->Pixels().Get(p.X, p.Y) == clBlack) {
+                left = std::min(left, p.X);
+                right = std::max(right, p.X);
+            }
+        EXPECT_GE(right >= left ? right - left + 1 : 0, narrowest * 4 / 5) << place.PlaceCode << " (" << name << ")";
+    }
 }
 
 TEST(DataHotAreas, ModelsGarmentsLeaveTheChoosersFree) {
