@@ -1,11 +1,12 @@
 // What the pictures draw as clickable lies where a click finds it: the
 // labels of the exit question, of the message window's buttons and of both
-// menus' entries inside their hot areas, the town's houses and names inside
-// their places and every place named legibly, nothing drawn on the town
-// game's bar outside its buttons and its thing's box, the free-play
-// screens' choosers, openers, swatches and tools on their areas, and the
-// plumber's palette entries lit only inside their hot areas. The labels are
-// black ink (with its antialiased edge: pixels near black).
+// menus' entries inside their hot areas, the entries over their whole hot
+// areas, the town's houses and names inside their places and every place
+// named legibly, nothing drawn on the town game's bar outside its buttons
+// and its thing's box, the free-play screens' choosers, openers, swatches
+// and tools on their areas, and the plumber's palette entries lit only
+// inside their hot areas. The labels are black ink (with its antialiased
+// edge: pixels near black).
 #include "data_tree_support.h"
 
 #include <span>
@@ -141,6 +142,31 @@ TEST_P(DataMenuEntries, LabelsAndHoverLooksLieInTheEntriesHotAreas) {
         EXPECT_TRUE(InkInside(InkOnScreen(*menu, {0, 0}, clBlack, picture, others), e.HotArea));
         // Hovering lights only what lies in the area.
         EXPECT_TRUE(InkInside(ChangedBy(*menu, *hover, e.Position), e.HotArea)) << "hover look";
+    }
+}
+
+// What the menu shows as an entry covers its hot area (less where a later
+// entry takes the clicks), and the entry's pictures, drawn at their point,
+// reach its hot area's far edges: no part of the area lights up or answers
+// a click where the menu shows no entry.
+TEST_P(DataMenuEntries, EntriesCoverTheirHotAreas) {
+    const MenuCase& c = GetParam();
+    auto menu = LoadPicture(std::string(c.folder) + "pozadi.bmp");
+    for (std::size_t i = 0; i < c.entries.size(); ++i) {
+        const TMenuEntry& e = c.entries[i];
+        SCOPED_TRACE(e.Name);
+        auto normal = LoadPicture(std::string(c.folder) + e.Name + "1.bmp");
+        EXPECT_GE(e.Position.X + normal->Width(), e.HotArea.Right);
+        EXPECT_GE(e.Position.Y + normal->Height(), e.HotArea.Bottom);
+        int bare = 0;
+        for (int y = e.HotArea.Top; y < e.HotArea.Bottom; ++y)
+            for (int x = e.HotArea.Left; x < e.HotArea.Right; ++x) {
+                bool later = false;
+                for (std::size_t j = i + 1; j < c.entries.size(); ++j) later = later || c.entries[j].HotArea.Contains(x, y);
+                // The menu's plain ground is one colour a row, as at its left edge.
+                bare += !later && menu->Pixels().Get(x, y) == menu->Pixels().Get(0, y);
+            }
+        EXPECT_EQ(bare, 0) << "pixels of the hot area show the plain menu";
     }
 }
 
