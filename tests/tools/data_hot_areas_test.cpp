@@ -4,9 +4,10 @@
 // areas, the town's houses and names inside their places and every place
 // named legibly, nothing drawn on the town game's bar outside its buttons
 // and its thing's box, the free-play screens' choosers, openers, swatches
-// and tools on their areas, and the plumber's palette entries lit only
-// inside their hot areas. The labels are black ink (with its antialiased
-// edge: pixels near black).
+// and tools on their areas, the painter's two tool pictures over one
+// square, and the plumber's palette entries lit only inside their hot
+// areas. The labels are black ink (with its antialiased edge: pixels near
+// black).
 #include "data_tree_support.h"
 
 #include <span>
@@ -254,6 +255,29 @@ TEST(DataHotAreas, TownNamesEveryPlaceLegibly) {
             }
         EXPECT_GE(right >= left ? right - left + 1 : 0, narrowest * 4 / 5) << place.PlaceCode << " (" << name << ")";
     }
+}
+
+// The tool taken is drawn at (416, 305) over the one taken before: both
+// pictures are opaque over one square and magenta only around it.
+TEST(DataHotAreas, PaintersToolPicturesCoverTheSameSquare) {
+    auto brush = LoadPicture("simul\\malpok\\stetka.bmp");
+    auto roller = LoadPicture("simul\\malpok\\valecek.bmp");
+    auto opaque = [](const TBitmap& b) {
+        TRect r{b.Width(), b.Height(), 0, 0};
+        int count = 0;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x)
+                if (b.Pixels().Get(x, y) != clFuchsia) {
+                    r = Rect(std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1));
+                    ++count;
+                }
+        EXPECT_EQ(count, r.Width() * r.Height()) << "magenta inside the opaque part";
+        return r;
+    };
+    const TRect b = opaque(*brush), r = opaque(*roller);
+    EXPECT_EQ(b, r);
+    EXPECT_GE(b.Width(), 40);
+    EXPECT_GE(b.Height(), 40);
 }
 
 TEST(DataHotAreas, ModelsGarmentsLeaveTheChoosersFree) {
