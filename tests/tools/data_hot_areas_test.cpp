@@ -3,11 +3,11 @@
 // menus' entries inside their hot areas, the entries over their whole hot
 // areas, the town's houses and names inside their places and every place
 // named legibly, nothing drawn on the town game's bar outside its buttons
-// and its thing's box, the free-play screens' choosers, openers, swatches
-// and tools on their areas, the painter's two tool pictures over one
-// square, and the plumber's palette entries lit only inside their hot
-// areas. The labels are black ink (with its antialiased edge: pixels near
-// black).
+// and its thing's box, the picture games' figures clear of the arrows, the
+// free-play screens' choosers, openers, swatches and tools on their areas,
+// the painter's two tool pictures over one square, and the plumber's
+// palette entries lit only inside their hot areas. The labels are black ink
+// (with its antialiased edge: pixels near black).
 #include "data_tree_support.h"
 
 #include <span>
@@ -254,6 +254,28 @@ TEST(DataHotAreas, TownNamesEveryPlaceLegibly) {
                 right = std::max(right, p.X);
             }
         EXPECT_GE(right >= left ? right - left + 1 : 0, narrowest * 4 / 5) << place.PlaceCode << " (" << name << ")";
+    }
+}
+
+TEST(DataHotAreas, PictureGameFigureCardsLeaveTheArrowsFree) {
+    // The shown figure is copied whole at (450, 70); the up arrow reaches
+    // down to y 77 there, the down arrow starts at y 352.
+    const TRect arrows[2] = {Bounds(437, 33, 42, 45), Bounds(436, 352, 43, 46)};
+    struct TMode {
+        const char* Background;
+        const char* Figures;
+    };
+    for (const TMode& m : {TMode{"hry\\kdopatri\\pozadia.bmp", "hry\\kdopatri\\a_postav\\"},
+                           TMode{"hry\\reseni\\pozadi.bmp", "hry\\reseni\\postav\\"}}) {
+        auto screen = LoadPicture(m.Background);
+        for (const auto& g : GameCodeList43) {
+            auto figure = LoadPicture(m.Figures + std::string(g.Code) + ".bmp");
+            const TRect changed = ChangedBy(*screen, *figure, {450, 70});
+            EXPECT_FALSE(changed.IsEmpty()) << m.Figures << g.Code;
+            for (const TRect& arrow : arrows)
+                EXPECT_TRUE(gfx::Intersect(changed, arrow).IsEmpty())
+                    << m.Figures << g.Code << " covers the arrow at (" << arrow.Left << ", " << arrow.Top << ")";
+        }
     }
 }
 

@@ -150,19 +150,40 @@ std::string NameOfCode(const std::string& code) {
                                                            {"zvuk", "zvukar"}};
     return CzechNameOfCode(shortCodes.count(code) ? shortCodes.at(code) : code);
 }
+// The card of a picture game's figure: the picture less its top rows,
+// which repeat the screen under them where it is copied (an arrow reaches
+// into them).
+std::unique_ptr<TBitmap> FigureCard(TBitmap& figure, const TBitmap& screen, TPoint at) {
+    const auto repeatsScreen = [&](int y) {
+        for (int x = 0; x < figure.Width(); ++x)
+            if (figure.Pixels().Get(x, y) != screen.Pixels().Get(at.X + x, at.Y + y)) return false;
+        return true;
+    };
+    int top = 0;
+    while (top < figure.Height() && repeatsScreen(top)) ++top;
+    auto card = std::make_unique<TBitmap>();
+    card->PixelFormat = TPixelFormat::pf24bit;
+    card->SetSize(figure.Width(), figure.Height() - top);
+    card->Canvas()->CopyRect(Rect(0, 0, card->Width(), card->Height()), figure.Canvas(),
+                             Rect(0, top, figure.Width(), figure.Height()));
+    return card;
+}
+
 }  // namespace
 
 TEST(DataReadable, PictureGameScenesNameTheRightProfessionAndShowItsFigureWhenSolved) {
     struct TMode {
         const char* Scenes;
         const char* Figures;
+        const char* Screen;
     };
-    for (const TMode& m : {TMode{"hry\\kdopatri\\a_pozadi\\", "hry\\kdopatri\\a_postav\\"},
-                           TMode{"hry\\reseni\\pozadi\\", "hry\\reseni\\postav\\"}}) {
+    for (const TMode& m : {TMode{"hry\\kdopatri\\a_pozadi\\", "hry\\kdopatri\\a_postav\\", "hry\\kdopatri\\pozadia.bmp"},
+                           TMode{"hry\\reseni\\pozadi\\", "hry\\reseni\\postav\\", "hry\\reseni\\pozadi.bmp"}}) {
         std::set<std::string> unsolvedLooks;
+        auto screen = LoadPicture(m.Screen);
         for (const auto& g : GameCodeList43) {
             const std::string code = g.Code;
-            auto figure = LoadPicture(m.Figures + code + ".bmp");
+            auto figure = FigureCard(*LoadPicture(m.Figures + code + ".bmp"), *screen, {450, 70});
             auto unsolved = LoadPicture(m.Scenes + code + "1.bmp");
             auto solved = LoadPicture(m.Scenes + code + "2.bmp");
             EXPECT_TRUE(Contains(*solved, *figure)) << m.Scenes << code << ": the solved scene shows the figure with its name";

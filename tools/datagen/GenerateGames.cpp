@@ -18,7 +18,7 @@ constexpr int GameBar = bbExit | bbGames | bbSimulations | bbMenu | bbHelp;
 // Free sizes: small enough to keep the tree compact, except the picture
 // games' scene and figure, which fill their parts of the screen to be read.
 constexpr int SceneWidth = 424, SceneHeight = 404;  // picture game scenes at (6, 6), left of the arrows
-constexpr int ChoiceWidth = 170, ChoiceHeight = 270; // picture game figures at (450, 70), above the down arrow
+constexpr int ChoiceWidth = 170, ChoiceHeight = 270; // picture game figure cards, between the arrows
 constexpr int DeliveryWidth = 100, DeliveryHeight = 120;
 constexpr int SentenceWidth = 180, SentenceHeight = 36;  // "Kdo to je" B sentences at (164, 316)
 constexpr int WhoWidth = 90, WhoHeight = 150;
@@ -198,17 +198,38 @@ std::unique_ptr<TBitmap> Arrow(bool up, int state) {
     return arrow;
 }
 
+// The picture games' arrows and the corner where the shown figure is copied.
+constexpr TRect UpArrowArea = {437, 33, 437 + 42, 33 + 45};
+constexpr TRect DownArrowArea = {436, 352, 436 + 43, 352 + 46};
+constexpr TPoint ChoiceAt = {450, 70};
+// The figure's card starts below the up arrow, which reaches into the
+// copied picture's top rows; the card ends above the down arrow.
+constexpr int ChoiceCardTop = UpArrowArea.Bottom + 2 - ChoiceAt.Y;
+static_assert(ChoiceAt.Y + ChoiceCardTop + ChoiceHeight <= DownArrowArea.Top);
+
 // The picture games' backgrounds hold the arrows' normal look at their places.
 std::unique_ptr<TBitmap> PictureGameBackground(const String& title, TColor base) {
     auto b = ScreenBackground(title, base, GameBar);
-    b->Canvas()->Draw(437, 33, Arrow(true, 1).get());
-    b->Canvas()->Draw(436, 352, Arrow(false, 1).get());
+    b->Canvas()->Draw(UpArrowArea.Left, UpArrowArea.Top, Arrow(true, 1).get());
+    b->Canvas()->Draw(DownArrowArea.Left, DownArrowArea.Top, Arrow(false, 1).get());
     return b;
 }
 
+// The picture the game copies at ChoiceAt: the screen as the background
+// shows it there, arrow included, with the figure's card below the arrow.
+std::unique_ptr<TBitmap> ChoicePicture(TBitmap& background, TBitmap& card) {
+    const TRect area = Bounds(ChoiceAt.X, ChoiceAt.Y, card.Width(), ChoiceCardTop + card.Height());
+    auto p = NewPicture(area.Width(), area.Height(), clWhite);
+    p->Canvas()->CopyRect(Rect(0, 0, area.Width(), area.Height()), background.Canvas(), area);
+    p->Canvas()->Draw(0, ChoiceCardTop, &card);
+    return p;
+}
+
 void WritePictureGames(TDataTree& tree, const TSpeech& speech) {
-    tree.WriteBmp("hry\\kdopatri\\pozadia.bmp", *PictureGameBackground("Kdo sem patří?", RGBColor(170, 200, 240)));
-    tree.WriteBmp("hry\\reseni\\pozadi.bmp", *PictureGameBackground("Kdo to vyřeší?", RGBColor(240, 200, 170)));
+    const auto placeBackground = PictureGameBackground("Kdo sem patří?", RGBColor(170, 200, 240));
+    const auto troubleBackground = PictureGameBackground("Kdo to vyřeší?", RGBColor(240, 200, 170));
+    tree.WriteBmp("hry\\kdopatri\\pozadia.bmp", *placeBackground);
+    tree.WriteBmp("hry\\reseni\\pozadi.bmp", *troubleBackground);
     for (int pos = 1; pos <= 43; ++pos) {
         const String code = Code43(pos);
         const int n = Number43(pos);
@@ -218,8 +239,8 @@ void WritePictureGames(TDataTree& tree, const TSpeech& speech) {
             tree.WriteBmp(folder + code + "1.bmp", *Scene(*game, words, nullptr));
             tree.WriteBmp(folder + code + "2.bmp", *Scene(*game, words, figure.get()));
         }
-        tree.WriteBmp("hry\\kdopatri\\a_postav\\" + code + ".bmp", *figure);
-        tree.WriteBmp("hry\\reseni\\postav\\" + code + ".bmp", *figure);
+        tree.WriteBmp("hry\\kdopatri\\a_postav\\" + code + ".bmp", *ChoicePicture(*placeBackground, *figure));
+        tree.WriteBmp("hry\\reseni\\postav\\" + code + ".bmp", *ChoicePicture(*troubleBackground, *figure));
         tree.WriteWav("hry\\reseni\\zvuky\\" + code + "1.wav", speech.Get(TroubleSpeech(words)));
         // The solved scene shows while this plays: long enough to see it.
         tree.WriteWav("hry\\reseni\\zvuky\\" + code + "2.wav", AtLeast(speech.Get(SolvedSpeech(n)), SolvedSceneMinMs));
