@@ -19,7 +19,10 @@ constexpr int GameBar = bbExit | bbGames | bbSimulations | bbMenu | bbHelp;
 // games' scene and figure, which fill their parts of the screen to be read.
 constexpr int SceneWidth = 424, SceneHeight = 404;  // picture game scenes at (6, 6), left of the arrows
 constexpr int ChoiceWidth = 170, ChoiceHeight = 270; // picture game figure cards, between the arrows
-constexpr int DeliveryWidth = 100, DeliveryHeight = 120;
+// The town game's delivery and place pictures, at (145, 20) on its result
+// screen: across the screen's middle, above its caption.
+constexpr TPoint DeliveryAt = {145, 20};
+constexpr int DeliveryWidth = 350, DeliveryHeight = 280;
 constexpr int SentenceWidth = 180, SentenceHeight = 36;  // "Kdo to je" B sentences at (164, 316)
 constexpr int WhoWidth = 90, WhoHeight = 150;
 constexpr int PersonWidth = 100, PersonHeight = 170;     // put-in-order persons in their 120×194 labels           // "Kdo to je" A figures at (238, 35)
@@ -93,6 +96,63 @@ void WriteGamesMenu(TDataTree& tree) {
     tree.WriteBmp("hry\\hl_obr\\pozadi.bmp", *menu);
 }
 
+// The town game's result screen: the delivery and then the place shown in
+// a frame across its middle, the praise below them, and a row of houses
+// along its foot.
+std::unique_ptr<TBitmap> TownGameResultBackground() {
+    auto result = NewPicture(640, 480, clWhite);
+    TCanvas* c = result->Canvas();
+    FillGradient(c, Rect(0, 0, 640, 480), RGBColor(255, 240, 190), RGBColor(240, 200, 100));
+    const TRect picture = Bounds(DeliveryAt.X, DeliveryAt.Y, DeliveryWidth, DeliveryHeight);
+    FrameRect(c, Rect(picture.Left - 6, picture.Top - 6, picture.Right + 6, picture.Bottom + 6), RGBColor(120, 80, 30), 6);
+    for (int i = 0; i < 24; ++i) {  // confetti beside the frame
+        const int x = (i % 2 ? 510 : 16) + (i * 37) % 100, y = 16 + (i * 53) % 260;
+        FillEllipse(c, Bounds(x, y, 12, 12), DistinctColour(i, 0.7, 0.95));
+    }
+    DrawCaption(c, Rect(20, 312, 620, 372), "Správně! Věc je na svém místě.", RGBColor(90, 60, 10), 34);
+    for (int i = 0; i < 10; ++i) {
+        const int x = 10 + i * 63;
+        const TColor wall = DistinctColour(i * 4 + 3, 0.45, 0.9);
+        FillTriangle(c, Rect(x, 384, x + 56, 414), Darker(wall, 0.35));
+        FillRect(c, Rect(x + 6, 414, x + 50, 472), wall);
+        FillRect(c, Rect(x + 21, 440, x + 35, 472), Darker(wall, 0.5));
+    }
+    return result;
+}
+
+// The delivery: thing k of profession n handed over to its worker.
+std::unique_ptr<TBitmap> Delivery(int n, int k, const String& thing) {
+    const TColor colour = ProfessionColour(n);
+    auto b = NewPicture(DeliveryWidth, DeliveryHeight, Lighter(colour, 0.8));
+    TCanvas* c = b->Canvas();
+    DrawCaption(c, Rect(6, 4, DeliveryWidth - 6, 52), CapitalFirst(ProfessionName(n)) + " dostává věc " + IntToStr(k), clBlack, 26);
+    auto big = Thing(136, 100, n, thing, true);
+    big->Transparent = true;
+    c->Draw(24, 118, big.get());
+    ThickLine(c, 166, 168, 196, 168, 8, Darker(colour, 0.5));
+    for (int y = 0; y < 36; ++y) {  // the arrow's head, pointing right
+        const int half = 18 - std::abs(y - 18);
+        FillRect(c, Rect(196, 150 + y, 196 + half, 151 + y), Darker(colour, 0.5));
+    }
+    DrawFigure(c, Rect(222, 56, 338, 274), colour, CapitalFirst(ProfessionName(n)));
+    return b;
+}
+
+// The place's thanks: its house with the worker beside it.
+std::unique_ptr<TBitmap> PlaceThanks(int n) {
+    const TColor colour = ProfessionColour(n);
+    auto p = NewPicture(DeliveryWidth, DeliveryHeight, Lighter(colour, 0.6));
+    TCanvas* c = p->Canvas();
+    DrawCaption(c, Rect(6, 4, DeliveryWidth - 6, 52), "Děkuji!", clBlack, 40);
+    FillTriangle(c, Rect(14, 64, 204, 124), Darker(colour, 0.45));
+    FillRect(c, Rect(28, 124, 190, 272), Darker(colour, 0.15));
+    FillRect(c, Rect(92, 196, 126, 272), RGBColor(250, 240, 200));
+    FillRect(c, Rect(44, 144, 80, 178), RGBColor(200, 230, 250));
+    FillRect(c, Rect(138, 144, 174, 178), RGBColor(200, 230, 250));
+    DrawFigure(c, Rect(222, 56, 338, 274), colour, CapitalFirst(ProfessionName(n)));
+    return p;
+}
+
 void WriteTownGame(TDataTree& tree) {
     auto frame = ScreenBackground("", RGBColor(110, 150, 60), GameBar);
     FillGradient(frame->Canvas(), Rect(0, 0, 640, 421), RGBColor(140, 180, 80), RGBColor(100, 140, 50));
@@ -102,33 +162,19 @@ void WriteTownGame(TDataTree& tree) {
     FillRect(frame->Canvas(), Bounds(563, 426, 65, 46), RGBColor(255, 250, 220));
     FrameRect(frame->Canvas(), Bounds(563, 426, 65, 46), RGBColor(60, 40, 20), 2);
     tree.WriteBmp("hry\\citoje\\pozadi.bmp", *frame);
-    // The delivery and the place are drawn at (145, 20): the caption keeps
-    // to their right.
-    auto result = ScreenBackground("", RGBColor(250, 220, 120), 0);
-    DrawCaption(result->Canvas(), Rect(270, 40, 630, 140), "Správně! Věc je na svém místě.", RGBColor(90, 60, 10),
-                30);
-    tree.WriteBmp("hry\\citoje\\pozadi2.bmp", *result);
+    tree.WriteBmp("hry\\citoje\\pozadi2.bmp", *TownGameResultBackground());
 
     for (const auto& place : TownPlaceTable) {
         const int n = place.ProfessionNumber;
         const int things = TownGameThingCount[n - 1];
         if (things == 0) continue;
-        const String name = ProfessionName(n);
-        auto placePicture = NewPicture(DeliveryWidth, DeliveryHeight, Lighter(ProfessionColour(n), 0.6));
-        DrawFigure(placePicture->Canvas(), Rect(20, 30, 80, 118), ProfessionColour(n), CapitalFirst(name));
-        DrawCaption(placePicture->Canvas(), Rect(0, 2, DeliveryWidth, 32), "Děkuji!", clBlack, 20);
-        tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + ".bmp", *placePicture);
+        tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + ".bmp", *PlaceThanks(n));
         for (int k = 1; k <= things; ++k) {
             // The thing names its place's profession, so the placeholder game
             // can be played.
-            const String thing = name + " " + IntToStr(k);
-            auto a = Thing(56, 40, n, thing, true);
-            tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + "A\\" + IntToStr(k) + ".bmp", *a);
-            auto b = NewPicture(DeliveryWidth, DeliveryHeight, Lighter(ProfessionColour(n), 0.8));
-            DrawCaption(b->Canvas(), Rect(0, 2, DeliveryWidth, 50), CapitalFirst(name) + " dostává věc " + IntToStr(k),
-                        clBlack, 16);
-            b->Canvas()->Draw(22, 66, Thing(56, 40, n, thing, false).get());
-            tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + "B\\" + IntToStr(k) + ".bmp", *b);
+            const String thing = ProfessionName(n) + " " + IntToStr(k);
+            tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + "A\\" + IntToStr(k) + ".bmp", *Thing(56, 40, n, thing, true));
+            tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + "B\\" + IntToStr(k) + ".bmp", *Delivery(n, k, thing));
         }
     }
 }
