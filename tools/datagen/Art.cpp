@@ -114,7 +114,9 @@ TRect DrawCaption(TCanvas* c, const TRect& r, const String& text, TColor colour,
     TRect drawn{};
     for (int size = maxHeight; size >= 7; --size) {
         c->Font.SetHeight(-size);
-        const int w = r.Width() - 4;
+        // Large letters keep more room from the sides: their strokes
+        // reach past the width the font gives them.
+        const int w = r.Width() - 4 - size / 3;
         if (Fits(c, text, w, h)) {
             const int top = r.Top + (r.Height() - c->TextHeight(text)) / 2, width = c->TextWidth(text);
             TextCentred(c, cx, top, text);

@@ -31,9 +31,9 @@ void FillTriangle(TCanvas* c, const TRect& r, TColor colour);
 // A vertical gradient from `top` to `bottom`.
 void FillGradient(TCanvas* c, const TRect& r, TColor top, TColor bottom);
 
-// The text centred in r at the largest height up to maxHeight that fits,
-// split into two lines at a blank when one line does not fit. Returns the
-// rectangle the text takes.
+// The text centred in r at the largest height up to maxHeight that fits
+// with room to the sides, split into two lines at a blank when one line
+// does not fit. Returns the rectangle the text takes.
 TRect DrawCaption(TCanvas* c, const TRect& r, const String& text, TColor colour, int maxHeight = 24,
                  bool bold = true);
 
