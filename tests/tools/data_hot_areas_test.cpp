@@ -240,9 +240,7 @@ TEST(DataHotAreas, TownNamesEveryPlaceLegibly) {
     c->Font.SetHeight(-13);
     for (std::size_t i = 0; i < std::size(kTownPlaces); ++i) {
         const TTownPlaceCase& place = kTownPlaces[i];
-        std::string name;
-        for (int pos = 1; pos <= 43; ++pos)
-            if (GameProfessionToDetail(pos) == int(i) + 1) name = CzechNameOfCode(GameCodeList43[pos - 1].Code);
+        const std::string name = CzechNameOfProfession(int(i) + 1);
         int narrowest = c->TextWidth(name);
         for (std::size_t blank = name.find(' '); blank != std::string::npos; blank = name.find(' ', blank + 1))
             narrowest = std::min(narrowest, std::max(c->TextWidth(name.substr(0, blank)), c->TextWidth(name.substr(blank + 1))));

@@ -150,6 +150,7 @@ std::string NameOfCode(const std::string& code) {
                                                            {"zvuk", "zvukar"}};
     return CzechNameOfCode(shortCodes.count(code) ? shortCodes.at(code) : code);
 }
+
 // The card of a picture game's figure: the picture less its top rows,
 // which repeat the screen under them where it is copied (an arrow reaches
 // into them).

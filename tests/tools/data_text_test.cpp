@@ -5,7 +5,6 @@
 
 #include "data_tree_support.h"
 
-#include "games/GameCodeLists.h"
 #include "platform/core/strings.h"
 #include "shell/DetailCodes.h"
 
@@ -33,12 +32,6 @@ std::vector<std::string> ScrambledLines(const std::string& path) {
             EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << path << ": a line ends without CR";
         }
     return SplitCrlf(Cp1250ToUtf8(bytes));
-}
-
-std::string CzechName(int professionNumber) {
-    for (int pos = 1; pos <= 43; ++pos)
-        if (GameProfessionToDetail(pos) == professionNumber) return CzechNameOfCode(GameCodeList43[pos - 1].Code);
-    return "";
 }
 
 // Lines of a section after its key, up to the next section.
@@ -108,7 +101,7 @@ TEST(DataText, ProfessionTextHasTimedPagesForEveryProfession) {
         SCOPED_TRACE(code);
         const auto body = SectionBody(lines, code);
         ASSERT_GE(body.size(), 3u);
-        EXPECT_TRUE(SameText(body[0], CzechName(n))) << body[0];
+        EXPECT_TRUE(SameText(body[0], CzechNameOfProfession(n))) << body[0];
         ASSERT_FALSE(body[1].empty());
         EXPECT_EQ(body[1][0], '@');
         std::vector<int> starts;
@@ -132,7 +125,7 @@ TEST(DataText, PrintSheetsHaveATitleAndParagraphs) {
     for (int n = 1; n <= ProfessionCount; ++n) {
         const auto body = SectionBody(lines, DetailCodeFor(n));
         ASSERT_GE(body.size(), 2u) << DetailCodeFor(n);
-        EXPECT_TRUE(SameText(body[0], CzechName(n))) << body[0];
+        EXPECT_TRUE(SameText(body[0], CzechNameOfProfession(n))) << body[0];
         EXPECT_FALSE(body[1].empty());
     }
 }

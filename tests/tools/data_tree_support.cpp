@@ -27,6 +27,12 @@ std::string CzechNameOfCode(const std::string& code) {
     return "";
 }
 
+std::string CzechNameOfProfession(int professionNumber) {
+    for (int pos = 1; pos <= 43; ++pos)
+        if (GameProfessionToDetail(pos) == professionNumber) return CzechNameOfCode(GameCodeList43[pos - 1].Code);
+    return "";
+}
+
 std::vector<std::string> CatalogueFiles() {
     std::vector<std::string> f;
     auto add = [&](const std::string& p) { f.push_back(p); };

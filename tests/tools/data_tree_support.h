@@ -56,6 +56,8 @@ TWav ReadWav(const std::string& relative);
 // display name, except where that list spells a name otherwise than Czech
 // does; "" for an unknown code.
 std::string CzechNameOfCode(const std::string& code);
+// The same for ProfessionNumber n, 1..43, through GameProfessionToDetail.
+std::string CzechNameOfProfession(int professionNumber);
 
 // Every file of the tree, in the program's spelling, derived from its tables.
 std::vector<std::string> CatalogueFiles();

@@ -281,8 +281,8 @@ void WriteMenuEntries(TDataTree& tree, const String& folder, TBitmap& menu, std:
     std::vector<TRect> labels(entries.size());
     auto drawFrom = [&](TBitmap& on, std::size_t first, int state, bool litLabel) {
         for (std::size_t i = first; i < entries.size(); ++i)
-            labels[i] = DrawButton(on.Canvas(), entries[i].HotArea, looks[i].Caption, looks[i].Face, i == first ? state : 1,
-                                   litLabel, &labelAreas[i]);
+            labels[i] = DrawButton(on.Canvas(), entries[i].HotArea, looks[i].Caption, looks[i].Face,
+                                   i == first ? state : 1, litLabel, &labelAreas[i]);
     };
     drawFrom(menu, 0, 1, true);
     for (std::size_t i = 0; i < entries.size(); ++i) {

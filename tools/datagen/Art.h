@@ -83,12 +83,12 @@ void DrawMessageButtons(TBitmap* message, std::initializer_list<const char*> nam
 
 // A picture menu's entries over its background `menu`. Each entry is a
 // button drawn on its hot area, under the later entries' buttons (a later
-// entry takes the clicks where the areas overlap): what a child sees as
-// the entry is where a click finds it. `menu` gets every entry in its normal look;
-// each entry's pictures, written as folder + Name + "1.bmp" (normal) and
-// "2.bmp" (hover), are the piece of the menu from the entry's position to
-// its hot area's far corner, with the entry in that look. (A hot area that
-// reaches left of or above the position lights up only from there on.)
+// entry takes the clicks where the areas overlap): what a child sees as the
+// entry is where a click finds it. `menu` gets every entry in its normal
+// look; each entry's pictures, written as folder + Name + "1.bmp" (normal)
+// and "2.bmp" (hover), are the piece of the menu from the entry's position
+// to its hot area's far corner, with the entry in that look. (A hot area
+// that reaches left of or above the position lights up only from there on.)
 struct TMenuEntryLook {
     String Caption;
     TColor Face;

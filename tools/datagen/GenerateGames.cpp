@@ -16,7 +16,8 @@ namespace {
 constexpr int GameBar = bbExit | bbGames | bbSimulations | bbMenu | bbHelp;
 
 // Free sizes: small enough to keep the tree compact, except the picture
-// games' scene and figure, which fill their parts of the screen to be read.
+// games' scene and figure and the town game's result pictures, which fill
+// their parts of the screen to be read.
 constexpr int SceneWidth = 424, SceneHeight = 404;  // picture game scenes at (6, 6), left of the arrows
 constexpr int ChoiceWidth = 170, ChoiceHeight = 270; // picture game figure cards, between the arrows
 // The town game's delivery and place pictures, at (145, 20) on its result
@@ -104,7 +105,8 @@ std::unique_ptr<TBitmap> TownGameResultBackground() {
     TCanvas* c = result->Canvas();
     FillGradient(c, Rect(0, 0, 640, 480), RGBColor(255, 240, 190), RGBColor(240, 200, 100));
     const TRect picture = Bounds(DeliveryAt.X, DeliveryAt.Y, DeliveryWidth, DeliveryHeight);
-    FrameRect(c, Rect(picture.Left - 6, picture.Top - 6, picture.Right + 6, picture.Bottom + 6), RGBColor(120, 80, 30), 6);
+    FrameRect(c, Rect(picture.Left - 6, picture.Top - 6, picture.Right + 6, picture.Bottom + 6), RGBColor(120, 80, 30),
+              6);
     for (int i = 0; i < 24; ++i) {  // confetti beside the frame
         const int x = (i % 2 ? 510 : 16) + (i * 37) % 100, y = 16 + (i * 53) % 260;
         FillEllipse(c, Bounds(x, y, 12, 12), DistinctColour(i, 0.7, 0.95));
@@ -125,7 +127,8 @@ std::unique_ptr<TBitmap> Delivery(int n, int k, const String& thing) {
     const TColor colour = ProfessionColour(n);
     auto b = NewPicture(DeliveryWidth, DeliveryHeight, Lighter(colour, 0.8));
     TCanvas* c = b->Canvas();
-    DrawCaption(c, Rect(6, 4, DeliveryWidth - 6, 52), CapitalFirst(ProfessionName(n)) + " dostává věc " + IntToStr(k), clBlack, 26);
+    DrawCaption(c, Rect(6, 4, DeliveryWidth - 6, 52), CapitalFirst(ProfessionName(n)) + " dostává věc " + IntToStr(k),
+                clBlack, 26);
     auto big = Thing(136, 100, n, thing, true);
     big->Transparent = true;
     c->Draw(24, 118, big.get());

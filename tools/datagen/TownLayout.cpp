@@ -127,6 +127,12 @@ std::vector<TLabelShape> LabelShapes(const String& name) {
     return shapes;
 }
 
+// The bounds of the house the town draws over (x, y) at `scale`.
+TRect TownHouseBounds(int x, int y, double scale) {
+    auto sized = [scale](int v) { return int(std::lround(v * scale)); };
+    return Rect(x - sized(16), y - sized(13) - sized(10) + 1, x + sized(16), y + sized(8));
+}
+
 bool InsideTown(const TRect& r, int margin) {
     return r.Left >= margin && r.Top >= margin && r.Right <= TownWidth - margin && r.Bottom <= TownHeight - margin;
 }
@@ -139,11 +145,6 @@ void SetTownLabelFont(TCanvas* c) {
     c->Font.Charset = 238;
     c->Font.Color = clBlack;
     c->Font.SetHeight(-13);
-}
-
-TRect TownHouseBounds(int x, int y, double scale) {
-    auto sized = [scale](int v) { return int(std::lround(v * scale)); };
-    return Rect(x - sized(16), y - sized(13) - sized(10) + 1, x + sized(16), y + sized(8));
 }
 
 int TTownLayout::RegionAt(int x, int y) const {

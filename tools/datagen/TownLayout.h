@@ -11,8 +11,8 @@
 
 struct TTownPlaceLook {
     double HouseScale = 1;
-    TRect House;                   // the house's bounds
-    TRect Label;                   // the name label's bounds
+    TRect House;                     // the house's bounds
+    TRect Label;                     // the name label's bounds
     std::vector<String> LabelLines;  // one line, or two split at a blank
 };
 
@@ -24,8 +24,6 @@ struct TTownLayout {
 
 // The labels' font, for measuring and drawing.
 void SetTownLabelFont(TCanvas* c);
-// The bounds of the house over (x, y) at `scale`.
-TRect TownHouseBounds(int x, int y, double scale);
 
 // `plates`: each place's name plate in town pixels, by TownPlaceTable row.
 TTownLayout LayOutTown(const std::vector<TRect>& plates);
