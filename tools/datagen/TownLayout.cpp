@@ -45,22 +45,22 @@ double RectToRect(const TRect& a, const TRect& b) {
     return std::hypot(double(dx), double(dy));
 }
 
-double SegmentToRect(const TSegment& s, const TRect& r) {
+// The least of `distanceAt` over the segment's points, a pixel apart.
+template <typename Distance>
+double LeastAlong(const TSegment& s, Distance distanceAt) {
     const int steps = std::max({std::abs(s.B.X - s.A.X), std::abs(s.B.Y - s.A.Y), 1});
     double best = 1e9;
     for (int k = 0; k <= steps; ++k)
-        best = std::min(best, DistanceToRect(s.A.X + double(s.B.X - s.A.X) * k / steps,
-                                             s.A.Y + double(s.B.Y - s.A.Y) * k / steps, r));
+        best = std::min(best, distanceAt(s.A.X + double(s.B.X - s.A.X) * k / steps, s.A.Y + double(s.B.Y - s.A.Y) * k / steps));
     return best;
 }
 
+double SegmentToRect(const TSegment& s, const TRect& r) {
+    return LeastAlong(s, [&](double x, double y) { return DistanceToRect(x, y, r); });
+}
+
 double SegmentToSegment(const TSegment& a, const TSegment& b) {
-    const int steps = std::max({std::abs(a.B.X - a.A.X), std::abs(a.B.Y - a.A.Y), 1});
-    double best = 1e9;
-    for (int k = 0; k <= steps; ++k)
-        best = std::min(best, DistanceToSegment(a.A.X + double(a.B.X - a.A.X) * k / steps,
-                                                a.A.Y + double(a.B.Y - a.A.Y) * k / steps, b));
-    return best;
+    return LeastAlong(a, [&](double x, double y) { return DistanceToSegment(x, y, b); });
 }
 
 TPoint NearestIn(const TRect& r, TPoint p) {
