@@ -39,8 +39,10 @@ public:
     String BestTimesFolder;
 
     void FormCreate(TObject* Sender);
-    // Reads the file; a file that is missing or cannot be read gives an
-    // empty table, and its lines that cannot be read are skipped.
+    // Reads the file, its rows sorted longest first (equal times in the
+    // file's order, empty rows last); a file that is missing or cannot be
+    // read gives an empty table, and its lines that cannot be read are
+    // skipped.
     void LoadTable();
     // Replaces the file with rows 1..10 (EFCreateError when it cannot be
     // written; the old file then stays as it was).

@@ -41,6 +41,21 @@ std::vector<std::string> SavedAfterEleven() {
     return rows;
 }
 
+// A hand-edited file: 10, 11, ... 18 s, then 500 s in the last row.
+std::vector<std::string> NineShortRowsThenALongOne() {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 9; ++i) rows.push_back("Hráč " + std::to_string(i + 1) + "|" + std::to_string(10 + i));
+    rows.push_back("Rekord|500");
+    return rows;
+}
+
+// Sorted longest first, with 100 s in the second row; the 10 s row drops out.
+std::vector<std::string> SavedAfterAHundredSeconds() {
+    std::vector<std::string> rows = {"Rekord|500", "Jan|100"};
+    for (int i = 9; i >= 2; --i) rows.push_back("Hráč " + std::to_string(i) + "|" + std::to_string(9 + i));
+    return rows;
+}
+
 const RecordCase kRecords[] = {
     {"TenEmptyLinesAndAnEmptyName", TableFileOf({}), 5, {}, 1, {"|5"}},
     {"EqualTimeFromRow11ComesAfter", TableFileOf({"Eva|50", "Ota|40", "Iva|30"}), 40, {{"Jan", true}}, 3,
@@ -51,6 +66,12 @@ const RecordCase kRecords[] = {
     {"CzechNameInCodePage1250", "", 65, {{"Žofie Černá", false}}, 1, {"Žofie Černá|65"}},
     {"BarRefusedForeignLetterReplaced", "", 5, {{"A|BΩ", false}}, 1, {"AB?|5"}},
     {"TypingAfterEnterGoesNowhere", "", 5, {{"Eva", true}, {"X", true}}, 1, {"Eva|5"}},
+    // Hand-edited files whose rows are out of order: read sorted, longest
+    // first, equal times in the file's order, empty rows last.
+    {"RowsOutOfOrderGiveTheShortestTimeItsPlace", TableFileOf(NineShortRowsThenALongOne()), 100, {{"Jan", true}}, 2,
+     SavedAfterAHundredSeconds()},
+    {"EmptyRowsBetweenAndEqualTimesKeepTheirOrder", "|0\r\nEva|30\r\n|0\r\nOta|50\r\nIva|30\r\n", 40,
+     {{"Jan", true}}, 2, {"Ota|50", "Jan|40", "Eva|30", "Iva|30"}},
 };
 
 class Record : public FirefighterTest, public ::testing::WithParamInterface<RecordCase> {};
