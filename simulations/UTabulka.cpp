@@ -55,6 +55,8 @@ TwndTabulka::TwndTabulka(TComponent* AOwner)
     Jmeno->SetBorderStyle(bsNone);
     Jmeno->SetColor(NameMissingColour);
     SetTableFont(Jmeno);
+    // The name takes no more than the row shows.
+    Jmeno->SetKeepsToWidth(true);
     Jmeno->Hide();
     Jmeno->OnChange = [this](TObject* s) { JmenoChange(s); };
     Jmeno->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { JmenoKeyDown(s, k, sh); };

@@ -25,7 +25,8 @@ public:
     };
     // Rows 1..10.
     TOneBased<TRowLabels, BestTimesRows> Rows;
-    // The new record's name, on its row.
+    // The new record's name, on its row; it takes no more than its field
+    // shows.
     TEdit* Jmeno = nullptr;
 
     // Rows 1..10 are the table, row 11 is where the firefighter puts a new
