@@ -33,15 +33,22 @@ void SprayWindowOne() {
     f.OknoMouseDown(f.Okna[1], mbLeft, 0, 0, 0);
 }
 
-void BM_FirefighterTickAllBurningWithWater(benchmark::State& state) {
-    setenv("XDG_DATA_HOME", FreshFolder().c_str(), 1);
-    headless::Harness h;
+// The firefighter opened on the generated data tree, its timers stopped: the
+// game moves only as the benchmark moves it.
+TwndSimulaceHasic& OpenStoppedFirefighter() {
     Application->SetExeName(kAppDir + "Velamo");
     InitPaths();
     InitSoundsAndCursors();
     OpenScreen(wndSimulaceHasic);
     TwndSimulaceHasic& f = *wndSimulaceHasic;
     for (TTimer* t : {f.Timer, f.PridejTimer, f.Casomira}) t->SetEnabled(false);
+    return f;
+}
+
+void BM_FirefighterTickAllBurningWithWater(benchmark::State& state) {
+    setenv("XDG_DATA_HOME", FreshFolder().c_str(), 1);
+    headless::Harness h;
+    TwndSimulaceHasic& f = OpenStoppedFirefighter();
     h.RunFor(10);
     SprayWindowOne();
     std::vector<double> ms;
@@ -113,12 +120,7 @@ BENCHMARK(BM_ReadBestTimesOfHalfAGigabyte)->Arg(1)->Arg(0)->Unit(benchmark::kMil
 void BM_NameEditLongTextEvent(benchmark::State& state) {
     setenv("XDG_DATA_HOME", FreshFolder().c_str(), 1);
     headless::Harness h;
-    Application->SetExeName(kAppDir + "Velamo");
-    InitPaths();
-    InitSoundsAndCursors();
-    OpenScreen(wndSimulaceHasic);
-    TwndSimulaceHasic& f = *wndSimulaceHasic;
-    for (TTimer* t : {f.Timer, f.PridejTimer, f.Casomira}) t->SetEnabled(false);
+    TwndSimulaceHasic& f = OpenStoppedFirefighter();
     f.GameSeconds = 60;
     for (int w = 1; w <= FireWindowCount; ++w) f.FireLevel[w] = FireEndLevel;
     f.CheckFireGameEnd();
