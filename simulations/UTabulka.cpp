@@ -117,8 +117,8 @@ void TwndTabulka::SaveTable() {
 void TwndTabulka::SortAndShowRows() {
     // Row 11 comes after the rows of its own time and is followed to where
     // it lands, so the edit opens there and nowhere else.
-    std::vector<TTableRow> rows(TableRow.begin(), TableRow.end());
-    std::vector<int> order(rows.size());
+    const std::vector<TTableRow> rows(TableRow.begin(), TableRow.end());
+    std::vector<int> order(rows.size());  // indices into rows, row 11's the last
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int A, int B) { return LongerFirst(rows[A], rows[B]); });
     int fromRow11 = 0;
