@@ -160,7 +160,7 @@ const WidthCase kWidthCases[] = {
 INSTANTIATE_TEST_SUITE_P(Inputs, UiEditKeepingToWidth, ::testing::ValuesIn(kWidthCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UiControls, EditWithoutWidthLimitScrollsAndTakesEverything) {
+TEST(UiControls, EditWithoutWidthLimitTakesAWholeLongTextEvent) {
     EditFixture f;
     f.h.Type(10, String(20000, 'W'));
     f.h.RunFor(20);
