@@ -3,6 +3,7 @@
 // the data tree decoded for the device, played again while kept decoded,
 // and every sound of the tree played in turn.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -184,6 +185,7 @@ void BM_PlayEveryTreeSound(benchmark::State& state) {
         return;
     }
     backend::Install(std::make_unique<headless::HeadlessBackend>());
+    malloc_trim(0);  // what the benchmarks before this one let go does not count
     const long before = ResidentKB();
     long afterFirst = 0;
     for (auto _ : state)
