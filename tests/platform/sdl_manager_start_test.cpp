@@ -16,6 +16,7 @@
 #include "platform/gfx/graphics.h"
 #include "platform/sdl_x_support.h"
 #include "platform/x_server_support.h"
+#include "platform/x_warp_watch.h"
 
 using namespace xtest;
 
@@ -66,6 +67,9 @@ TEST(SdlManagerStart, TheWindowShowsDrawnAndCoveringSoonAfterEachStart) {
     // A window may go (the program stopped, the manager reparenting it)
     // between finding it and reading it: such a read fails, and is retried.
     const auto previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    // Whether the window is taken in or mapped past the manager, and sized
+    // by either, the pointer is never moved.
+    WarpWatch warps(screen.Name().c_str());
     int shown = 0;
     std::string missed;
     for (int start = 0; start < 20; ++start) {
@@ -103,6 +107,9 @@ TEST(SdlManagerStart, TheWindowShowsDrawnAndCoveringSoonAfterEachStart) {
         }
     }
     XSetErrorHandler(previousHandler);
+    if (warps.Watching()) {
+        EXPECT_EQ(warps.Warps(), 0) << "the pointer was moved";
+    }
     // Unbounded, 7 of 20 starts stayed unmapped. With the bound, 1 start in
     // about 200 on a loaded machine was once not seen shown and covering in
     // time, and could not be reproduced; one such start is let pass.
