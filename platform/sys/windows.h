@@ -1,6 +1,6 @@
 // The system calls the program makes, under the names it uses, carried out
-// on Linux: a named mutex as a socket name and a file lock, display settings over the
-// platform's display model, file calls through the platform's path
+// on Linux: a named mutex as a socket name and a file lock, display settings
+// over the platform's display model, file calls through the platform's path
 // resolution, shared libraries through dlopen, and the system folder as the
 // platform's module folder.
 #pragma once

@@ -201,9 +201,10 @@ bool AskForFullScreen(SDL_Window* window, bool on, int windowedWidth, int window
     constexpr long kAdd = 1;
     ask(on ? kAdd : kRemove, XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False), None);
     // Some managers leave a window that was full marked as maximized.
-    if (!on)
+    if (!on) {
         ask(kRemove, XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
             XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    }
     XFlush(display);
     return true;
 #else
