@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -17,9 +18,9 @@
 
 namespace usertest {
 
-// The n-th user of this test process alone (n from 0 to 3): it owns nothing
-// but what the test gives it.
-inline uid_t TestUser(int n) { return uid_t(61000 + (getpid() % 1000) * 4 + n); }
+// The n-th user of this test process alone (n from 0 to 3; no two running
+// processes share one): it owns nothing but what the test gives it.
+inline uid_t TestUser(int n) { return uid_t(1000000 + std::uint64_t(getpid()) * 4 + std::uint64_t(n)); }
 
 // Becomes `uid`, with a group of the same number and no others.
 inline bool BecomeUser(uid_t uid) {
