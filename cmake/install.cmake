@@ -42,4 +42,8 @@ if(NOT VELAMO_FUZZ)
   # The program installed into a fresh prefix, started as its menu entry does.
   add_test(NAME InstalledProgram.RunsToTheTownAndOut
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/installed_program.sh ${CMAKE_BINARY_DIR})
+  if(VELAMO_SANITIZER_ENVIRONMENT)
+    set_tests_properties(InstalledProgram.RunsToTheTownAndOut
+                         PROPERTIES ENVIRONMENT_MODIFICATION "${VELAMO_SANITIZER_ENVIRONMENT}")
+  endif()
 endif()

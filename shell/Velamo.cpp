@@ -1,5 +1,6 @@
 #include "shell/Velamo.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "games/UHry.h"
@@ -141,11 +142,16 @@ private:
 };
 
 // Start-up step 1, done once in the process: false when another copy holds
-// the named mutex.
+// the named mutex. Where no lock of any kind can be had, the program runs,
+// and says that it cannot tell.
 bool ClaimSingleInstance() {
     static const bool claimed = [] {
         SingleInstanceMutex = CreateMutexA(nullptr, FALSE, "Velamo2005");
-        return GetLastError() != ERROR_ALREADY_EXISTS;
+        const bool another = GetLastError() == ERROR_ALREADY_EXISTS;
+        if (!SingleInstanceMutex)
+            std::fputs("Velamo: no lock against a second copy could be taken; a second copy cannot be ruled out\n",
+                       stderr);
+        return !another;
     }();
     return claimed;
 }

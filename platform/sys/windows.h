@@ -1,6 +1,6 @@
 // The system calls the program makes, under the names it uses, carried out
-// on Linux: a named mutex as a file lock, display settings over the
-// platform's display model, file calls through the platform's path
+// on Linux: a named mutex as a socket name and a file lock, display settings
+// over the platform's display model, file calls through the platform's path
 // resolution, shared libraries through dlopen, and the system folder as the
 // platform's module folder.
 #pragma once
@@ -10,13 +10,15 @@
 #include "platform/sys/wintypes.h"
 
 // ---------------------------------------------------------------------------
-// Named mutex: an exclusive lock on "<runtime folder>/<name>.lock", held
-// until the process ends; where the runtime folder cannot hold it, on the
-// same file in the user's private folder. When another process (or an
-// earlier call of this one) holds it, the call still returns a handle and
-// the last error is ERROR_ALREADY_EXISTS; otherwise the last error is
-// ERROR_SUCCESS. Returns nullptr when neither folder can hold the lock.
-// Handles are never closed.
+// Named mutex: the user's abstract socket name for it (which needs no
+// folder and which no file can block; a name another user holds counts for
+// nothing), and beside it an exclusive lock on "<runtime folder>/<name>.lock"
+// (where the runtime folder cannot hold it, on the same file in the user's
+// private folder), both held until the process ends. When another process
+// (or an earlier call of this one) holds either, the call still returns a
+// handle and the last error is ERROR_ALREADY_EXISTS; otherwise the last error
+// is ERROR_SUCCESS. Returns nullptr when neither lock can be had. Handles are
+// never closed.
 HANDLE CreateMutexA(const void* securityAttributes, BOOL initialOwner, const char* name);
 
 // ---------------------------------------------------------------------------

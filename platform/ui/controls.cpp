@@ -59,12 +59,19 @@ void TComponent::DestroyComponents() {
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
+    // A graphic control's; a window was taken off in ~TWinControl.
     if (parent_) SetParent(nullptr);
     if (AppAlive()) Application->Input().ControlGone(this);
 }
 
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
+    // A window leaving the screen uncovers what lay below it there.
+    TRect uncovered{};
+    if (IsWindowed() && Showing()) {
+        const TPoint o = parent_->ScreenOrigin();
+        uncovered = ui::Offset(bounds_, o.X, o.Y);
+    }
     if (parent_) {
         Invalidate();
         parent_->RemoveControl(this);
@@ -75,6 +82,7 @@ void TControl::SetParent(TWinControl* parent) {
         Invalidate();
     }
     if (AppAlive()) {
+        if (!uncovered.IsEmpty()) Application->Desktop().AreaChanged(uncovered);
         if (IsWindowed()) Application->Input().WindowsChanged();
         Application->Input().ControlsChanged();
     }
@@ -246,6 +254,9 @@ TCanvas* TGraphicControl::Canvas() {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
+    // Off its parent while it still answers as a window (in ~TControl it no
+    // longer would): the screen and the pointer learn of it as of hiding.
+    if (Parent()) SetParent(nullptr);
     // A window takes its child controls with it.
     while (!controls_.empty()) {
         TControl* c = controls_.back();

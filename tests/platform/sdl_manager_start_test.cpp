@@ -8,7 +8,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstring>
 #include <string>
 
 #include "platform/backend/backend.h"
@@ -16,30 +15,11 @@
 #include "platform/gfx/graphics.h"
 #include "platform/sdl_x_support.h"
 #include "platform/x_server_support.h"
+#include "platform/x_warp_watch.h"
 
 using namespace xtest;
 
 namespace {
-
-// The window named "Velamo" below `under`, if it shows.
-Window ShownVelamoWindow(Display* x, Window under) {
-    Window root = None, parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(x, under, &root, &parent, &children, &count)) return None;
-    Window found = None;
-    for (unsigned int i = 0; i < count && found == None; ++i) {
-        char* name = nullptr;
-        XWindowAttributes a{};
-        if (XFetchName(x, children[i], &name) && name && std::strcmp(name, "Velamo") == 0 &&
-            XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable)
-            found = children[i];
-        if (name) XFree(name);
-        if (found == None) found = ShownVelamoWindow(x, children[i]);
-    }
-    if (children) XFree(children);
-    return found;
-}
 
 // Whether the window's centre shows the white frame the program presented.
 bool ShowsWhite(Display* x, Window w) {
@@ -66,6 +46,9 @@ TEST(SdlManagerStart, TheWindowShowsDrawnAndCoveringSoonAfterEachStart) {
     // A window may go (the program stopped, the manager reparenting it)
     // between finding it and reading it: such a read fails, and is retried.
     const auto previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    // Whether the window is taken in or mapped past the manager, and sized
+    // by either, the pointer is never moved.
+    WarpWatch warps(screen.Name().c_str());
     int shown = 0;
     std::string missed;
     for (int start = 0; start < 20; ++start) {
@@ -103,6 +86,9 @@ TEST(SdlManagerStart, TheWindowShowsDrawnAndCoveringSoonAfterEachStart) {
         }
     }
     XSetErrorHandler(previousHandler);
+    if (warps.Watching()) {
+        EXPECT_EQ(warps.Warps(), 0) << "the pointer was moved";
+    }
     // Unbounded, 7 of 20 starts stayed unmapped. With the bound, 1 start in
     // about 200 on a loaded machine was once not seen shown and covering in
     // time, and could not be reproduced; one such start is let pass.

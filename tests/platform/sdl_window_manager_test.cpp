@@ -14,6 +14,7 @@
 #include "platform/gfx/graphics.h"
 #include "platform/sdl_x_support.h"
 #include "platform/x_server_support.h"
+#include "platform/x_warp_watch.h"
 
 using namespace xtest;
 
@@ -53,6 +54,7 @@ TEST_P(SdlFocusWithoutManager, APressOnTheWindowBringsTheFocusBack) {
     if (!XTestQueryExtension(x.get(), &event, &error, &major, &minor)) GTEST_SKIP() << "the X server has no XTest";
     std::unique_ptr<WindowManager> manager;
     if (how == FocusTaken::ByTheManagerEnding) manager = std::make_unique<WindowManager>(x.get());
+    WarpWatch warps(screen.Name().c_str());
 
     UseSdlOnX();
     backend::Install(backend::CreateSdlBackend());
@@ -110,6 +112,11 @@ TEST_P(SdlFocusWithoutManager, APressOnTheWindowBringsTheFocusBack) {
     ASSERT_TRUE(focusedAtStart) << "the window never had the focus";
     ASSERT_TRUE(lost) << "the focus never left the window";
     EXPECT_TRUE(regained) << "a press on the window did not bring the focus back";
+    // Going full screen, to the small window and taking the focus never
+    // moved the pointer (only the test's own hand did).
+    if (warps.Watching()) {
+        EXPECT_EQ(warps.Warps(), 0) << "the pointer was moved";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, SdlFocusWithoutManager,

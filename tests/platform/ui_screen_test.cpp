@@ -2,6 +2,8 @@
 // child windows over graphic controls, drawing outside a paint.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/backend/headless/harness.h"
@@ -291,5 +293,52 @@ TEST(UiScreen, FramesDrawnBeforeASynchronousSoundAreShownBeforeItPlays) {
     EXPECT_EQ(soundsAtTheFrame, soundsBefore);
     EXPECT_GT(h.Backend().Sounds().size(), soundsBefore);
 }
+
+// A child window leaves the screen under a still pointer: hidden, taken off
+// its form, or freed. Each way, the control now under the pointer gets a
+// mouse move there (as after any change of windows), and the screen shows
+// the form where the window was.
+struct LeavingWindowCase {
+    const char* name;
+    std::function<void(TPanel*)> leave;
+};
+
+void PrintTo(const LeavingWindowCase& c, std::ostream* os) { *os << c.name; }
+
+class UiScreenLeavingWindow : public ::testing::TestWithParam<LeavingWindowCase> {};
+
+TEST_P(UiScreenLeavingWindow, TheControlBelowGetsAMoveAndTheFormShows) {
+    headless::Harness h;
+    TForm* form = MakeForm(kBlue);
+    TLabel* below = MakeLabel(form, Bounds(100, 100, 60, 40), kRed);
+    std::vector<std::string> moves;
+    below->OnMouseMove = [&moves](TObject*, TShiftState, int x, int y) {
+        moves.push_back(std::to_string(x) + "," + std::to_string(y));
+    };
+    auto* window = new TPanel(form);
+    window->SetParent(form);
+    window->SetBounds(80, 80, 120, 100);
+    window->SetBevelOuter(bvNone);
+    window->SetColor(kGreen);
+    form->Show();
+    h.MoveTo(10, 120, 110);
+    h.RunFor(20);
+    ASSERT_EQ(h.Pixel(120, 110), kGreen);
+    ASSERT_TRUE(moves.empty()) << "the window lies over the label";
+
+    GetParam().leave(window);
+    h.RunFor(20);
+    EXPECT_EQ(moves, std::vector<std::string>{"20,10"}) << "one move, at the still pointer's place on the label";
+    EXPECT_EQ(h.Pixel(120, 110), kRed);
+    EXPECT_EQ(h.Pixel(85, 85), kBlue);
+    EXPECT_EQ(h.Pixel(195, 175), kBlue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UiScreenLeavingWindow,
+    ::testing::Values(LeavingWindowCase{"Hidden", [](TPanel* w) { w->Hide(); }},
+                      LeavingWindowCase{"TakenOffItsForm", [](TPanel* w) { w->SetParent(nullptr); }},
+                      LeavingWindowCase{"Freed", [](TPanel* w) { w->Free(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <memory>
 #include <cstdlib>
@@ -164,6 +165,26 @@ private:
 
     pid_t pid_;
 };
+
+// The window named "Velamo" below `under`, if it shows.
+inline Window ShownVelamoWindow(Display* x, Window under) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, under, &root, &parent, &children, &count)) return None;
+    Window found = None;
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        char* name = nullptr;
+        XWindowAttributes a{};
+        if (XFetchName(x, children[i], &name) && name && std::strcmp(name, "Velamo") == 0 &&
+            XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable)
+            found = children[i];
+        if (name) XFree(name);
+        if (found == None) found = ShownVelamoWindow(x, children[i]);
+    }
+    if (children) XFree(children);
+    return found;
+}
 
 struct DisplayCloser {
     void operator()(Display* d) const { XCloseDisplay(d); }

@@ -214,8 +214,8 @@ private:
     void Show();
     // The window's size as the picture and the mouse are placed in it.
     sdl::Viewport CurrentViewport() const;
-    // SDL's full screen switch, the pointer left where it was on the screen.
-    void SwitchFullscreen(Uint32 flags);
+    // Full screen, or back, carried out by the window manager.
+    void AskManagerForFullscreen(bool on);
     // Shows the new window. A window manager that has not shown it within a
     // short time (one in the first moments of its own start-up may lose the
     // request) is passed by: the window is mapped, sized and focused by the
@@ -545,7 +545,7 @@ void SdlBackend::SetFullscreen(bool on) {
     SDL_Window* w = window_.get();
     if (on) {
         if (ManagedWindow()) {
-            SwitchFullscreen(SDL_WINDOW_FULLSCREEN_DESKTOP);
+            AskManagerForFullscreen(true);
         } else {
             SDL_Rect bounds{};
             if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &bounds) == 0) {
@@ -562,21 +562,17 @@ void SdlBackend::SetFullscreen(bool on) {
         SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_SetWindowBordered(w, SDL_TRUE);
     } else {
-        SwitchFullscreen(0);
+        AskManagerForFullscreen(false);
         SDL_SetWindowSize(w, kScreenWidth, kScreenHeight);
     }
     Show();
 }
 
-void SdlBackend::SwitchFullscreen(Uint32 flags) {
+void SdlBackend::AskManagerForFullscreen(bool on) {
+    // On X the request is made here: SDL's own switch moves the pointer.
     SDL_Window* w = window_.get();
-    int x = 0;
-    int y = 0;
-    const bool known = sdl::PointerOnScreen(w, x, y);
-    SDL_SetWindowFullscreen(w, flags);
-    int nowX = 0;
-    int nowY = 0;
-    if (known && sdl::PointerOnScreen(w, nowX, nowY) && (nowX != x || nowY != y)) sdl::PutPointerOnScreen(w, x, y);
+    if (!sdl::AskForFullScreen(w, on, kScreenWidth, kScreenHeight))
+        SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlBackend::PlaySound(int channel, std::shared_ptr<const SoundBuffer> sound, bool loop) {

@@ -8,6 +8,7 @@
 #if defined(VELAMO_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #define VELAMO_X11 1
 #endif
 
@@ -138,11 +139,7 @@ bool MapPastTheManager(SDL_Window* window, int boundMs) {
 #endif
 }
 
-namespace {
-
-// The pointer's place relative to the window's top left corner, or to the
-// screen's.
-bool QueryPointer(SDL_Window* window, bool onScreen, int& x, int& y) {
+bool PointerInWindow(SDL_Window* window, int& x, int& y) {
 #ifdef VELAMO_X11
     Display* display = nullptr;
     Window own = None;
@@ -155,35 +152,67 @@ bool QueryPointer(SDL_Window* window, bool onScreen, int& x, int& y) {
     int windowY = 0;
     unsigned int buttons = 0;
     if (!XQueryPointer(display, own, &root, &child, &rootX, &rootY, &windowX, &windowY, &buttons)) return false;
-    x = onScreen ? rootX : windowX;
-    y = onScreen ? rootY : windowY;
+    x = windowX;
+    y = windowY;
     return true;
 #else
     (void)window;
-    (void)onScreen;
     (void)x;
     (void)y;
     return false;
 #endif
 }
 
-}  // namespace
-
-bool PointerInWindow(SDL_Window* window, int& x, int& y) { return QueryPointer(window, false, x, y); }
-
-bool PointerOnScreen(SDL_Window* window, int& x, int& y) { return QueryPointer(window, true, x, y); }
-
-void PutPointerOnScreen(SDL_Window* window, int x, int y) {
+bool AskForFullScreen(SDL_Window* window, bool on, int windowedWidth, int windowedHeight) {
 #ifdef VELAMO_X11
     Display* display = nullptr;
     Window own = None;
-    if (!XWindowOf(window, display, own)) return;
-    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    if (!XWindowOf(window, display, own)) return false;
+    // A window of one fixed size may be refused full screen by a window
+    // manager: the size limits go while it is full and come back after.
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints) {
+        long supplied = 0;
+        XGetWMNormalHints(display, own, hints, &supplied);
+        if (on) {
+            hints->flags &= ~(PMinSize | PMaxSize);
+        } else {
+            hints->flags |= PMinSize | PMaxSize;
+            hints->min_width = hints->max_width = windowedWidth;
+            hints->min_height = hints->max_height = windowedHeight;
+        }
+        XSetWMNormalHints(display, own, hints);
+        XFree(hints);
+    }
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    auto ask = [&](long action, Atom first, Atom second) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = own;
+        e.xclient.message_type = state;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = action;
+        e.xclient.data.l[1] = long(first);
+        e.xclient.data.l[2] = long(second);
+        e.xclient.data.l[3] = 1;  // asked by an application
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+    };
+    constexpr long kRemove = 0;
+    constexpr long kAdd = 1;
+    ask(on ? kAdd : kRemove, XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False), None);
+    // Some managers leave a window that was full marked as maximized.
+    if (!on) {
+        ask(kRemove, XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+            XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    }
     XFlush(display);
+    return true;
 #else
     (void)window;
-    (void)x;
-    (void)y;
+    (void)on;
+    (void)windowedWidth;
+    (void)windowedHeight;
+    return false;
 #endif
 }
 

@@ -32,13 +32,11 @@ bool MapPastTheManager(SDL_Window* window, int boundMs);
 // where the window is not on X (or the pointer is on another screen).
 bool PointerInWindow(SDL_Window* window, int& x, int& y);
 
-// The pointer's place on the screen, and putting it there again: SDL moves
-// the pointer with the window when it switches the window to or from full
-// screen (to the same window point), though the desktop did not change and
-// nobody moved the mouse. PointerOnScreen is false where the window is not
-// on X.
-bool PointerOnScreen(SDL_Window* window, int& x, int& y);
-void PutPointerOnScreen(SDL_Window* window, int x, int y);
+// Asks the window manager to show the window full screen over the desktop,
+// or back at its windowed size. SDL's own switch would afterwards move the
+// pointer to the window point it last saw it at (though nobody moved the
+// mouse); this one never moves it. False where the window is not on X.
+bool AskForFullScreen(SDL_Window* window, bool on, int windowedWidth, int windowedHeight);
 
 // Ends the process at once when the connection to the window's X display is
 // lost (the server ended or was killed): X's own handler would call exit(),
