@@ -58,7 +58,10 @@ void TScrResChanger::RestoreDisplayMode(TObject* Sender) {
 }
 
 void TExceptionHandler::HandleAppException(TObject* Sender, Exception& E) {
-    if (E.Message.find("Cannot open file") == String::npos) return;
+    if (E.Message.find("Cannot open file") == String::npos) {
+        Application->ReportDroppedException(Sender, E);
+        return;
+    }
     Application->MessageBox(FileErrorText, ProductName, MB_ICONSTOP);
     Application->Terminate();
     // Nothing more of the failing handler, nor of a screen it was building,
