@@ -123,8 +123,9 @@ void HeadlessBackend::PlaySound(int channel, std::shared_ptr<const backend::Soun
 void HeadlessBackend::StopSound(int channel) { sounds_.push_back({now_, channel, false, false, 0, nullptr}); }
 
 void HeadlessBackend::Notice(const String& what) {
-    notices_.push_back({now_, std::uint32_t(startTick_ + now_), what});
-    if (noticeObserver_) noticeObserver_(notices_.back());
+    TimedNotice notice{now_, std::uint32_t(startTick_ + now_), what};
+    if (noticeObserver_) noticeObserver_(notice);
+    if (keepNotices_) notices_.push_back(std::move(notice));
 }
 
 void HeadlessBackend::Schedule(std::uint64_t atMs, const backend::Event& ev) {
