@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -67,6 +68,10 @@ public:
         until_ = until;
         ScheduleAction(from);
     }
+    // At `at` (up to Play's end) the child goes back to the town, calls
+    // `home` there, and plays on: a moment of play that is like every other
+    // such moment (the benchmark's memory samples).
+    void VisitTownAt(std::uint64_t at, std::function<void()> home) { visits_.push_back({at, std::move(home)}); }
 
     // What did not hold (the first few), each with the last actions.
     const std::vector<std::string>& Faults() const { return faults_; }
@@ -91,8 +96,17 @@ private:
     void ScheduleAction(std::uint64_t at) {
         h_.At(at, [this, at] {
             Check(at);
+            if (!visits_.empty() && at >= visits_.front().at) {
+                std::function<void()> home = std::move(visits_.front().home);
+                visits_.pop_front();
+                GoHome(std::max(at, inputUntil_) + 100, at + kHomeWithinMs, [this, home] {
+                    home();
+                    ScheduleAction(h_.Now() + 100);
+                });
+                return;
+            }
             if (at >= until_) {
-                GoHome(std::max(at, inputUntil_) + 100, at + kHomeWithinMs);
+                GoHome(std::max(at, inputUntil_) + 100, at + kHomeWithinMs, [] { Application->Terminate(); });
                 return;
             }
             linger_ = false;
@@ -346,12 +360,12 @@ private:
         return std::nullopt;
     }
 
-    void GoHome(std::uint64_t at, std::uint64_t deadline) {
-        h_.At(at, [this, at, deadline] {
+    void GoHome(std::uint64_t at, std::uint64_t deadline, std::function<void()> home) {
+        h_.At(at, [this, at, deadline, home] {
             Check(at);
             if (h_.ActiveForm() == wndVelamo && h_.VisibleForms() == TownSet()) {
                 cameHome_ = true;
-                Application->Terminate();
+                home();
                 return;
             }
             if (at > deadline) {
@@ -365,7 +379,7 @@ private:
             }
             // The slowest way out (the exit question's no) takes 1.7 s; a
             // press before it ends would start it again.
-            GoHome(at + 2500, deadline);
+            GoHome(at + 2500, deadline, home);
         });
     }
 
@@ -440,6 +454,11 @@ private:
     headless::Harness& h_;
     std::mt19937 rng_;
     std::uint64_t until_ = 0;
+    struct Visit {
+        std::uint64_t at;
+        std::function<void()> home;
+    };
+    std::deque<Visit> visits_;
     std::uint64_t lastNo_ = 0;
     std::uint64_t leftHeldUntil_ = 0;
     std::uint64_t focusBackAt_ = 0;
