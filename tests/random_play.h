@@ -231,7 +231,8 @@ private:
     // What to do
 
     String RandomText() {
-        static const char* const kPieces[] = {"a", "Z", "ř", "Ť", "ů", " ", "|", "7", "\t", "\n", "\u2028", "é", "W"};
+        static const char* const kPieces[] = {"a", "Z",  "ř",  "Ť",      "ů", " ", "|",
+                                              "7", "\t", "\n", "\u2028", "é", "W"};
         String text;
         const int length = Rand(8) == 0 ? 1 + Rand(120) : 1 + Rand(8);
         for (int i = 0; i < length; ++i) text += kPieces[Rand(int(std::size(kPieces)))];

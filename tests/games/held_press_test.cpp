@@ -71,10 +71,12 @@ std::uint64_t TownGameTwoWrong(headless::Harness& h, std::uint64_t at) {
     h.At(up - 10, [] {
         while (wndCiToJe->ThingPlace == 21) wndCiToJe->NewThing();
     });
-    for (std::uint64_t k = 0; k < 2; ++k) h.At(up + 600 * k, [&h, up, k] {
+    for (std::uint64_t k = 0; k < 2; ++k) {
+        h.At(up + 600 * k, [&h, up, k] {
             const TPoint p = TownPoint(21, wndCiToJe->ScrollOffset);
             h.Click(up + 600 * k + 10, p.X, p.Y);
         });
+    }
     return up + 1300;
 }
 std::uint64_t OpenGamesMenu(headless::Harness& h, std::uint64_t at) {
@@ -109,7 +111,8 @@ const OpenerCase kOpeners[] = {
          return PictureGameChoice();
      },
      Page, {kBackX, kBarY}, [] { return std::vector<TForm*>{wndPodklad, wndVelamo, wndKdoPatriObr}; }},
-    {"TownGameThirdWrong", TownGameTwoWrong, [] { return TownPoint(21, wndCiToJe->ScrollOffset); }, Page, {kBackX, kBarY},
+    {"TownGameThirdWrong", TownGameTwoWrong, [] { return TownPoint(21, wndCiToJe->ScrollOffset); }, Page,
+     {kBackX, kBarY},
      [] { return std::vector<TForm*>{wndPodklad, wndVelamo, wndCiToJe}; }},
     {"GamesMenuEntry", OpenGamesMenu, [] { return HotAreaCentre(kGamesMenuPlaces[3]); },
      []() -> TForm* { return wndDvojice; }, {kMenuX, kBarY}, TownSet},
@@ -122,8 +125,8 @@ const OpenerCase kOpeners[] = {
      [] { return std::vector<TForm*>{wndPodklad, wndVelamo, wndHry}; }},
 };
 
-// The forms alive of each class but the program's few made once: two of one
-// class are two screens of one kind.
+// How many forms of each class are alive and not on their way out: two of
+// one class are two screens of one kind.
 std::map<std::type_index, int> ScreensAlive() {
     std::map<std::type_index, int> count;
     for (int i = 0; i < Screen->FormCount(); ++i) {

@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UiLoopDropped,
     ::testing::Values(
         DroppedCase{"OwnClass", false, [] { throw EConvertError("'x' is not\na valid integer value"); },
-                    "exception dropped: EConvertError: 'x' is not a valid integer value; in (anonymous namespace)::TShopForm"},
+                    "exception dropped: EConvertError: 'x' is not a valid integer value; "
+                    "in (anonymous namespace)::TShopForm"},
         DroppedCase{"StandardClass", false, [] { throw std::out_of_range("index 3"); },
                     "exception dropped: std::out_of_range: index 3; in (anonymous namespace)::TShopForm"},
         DroppedCase{"NoClassOfTheLibraries", false, [] { throw 42; },

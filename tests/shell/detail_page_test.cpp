@@ -174,7 +174,9 @@ TEST_P(DetailPrintFailure, AFailingPrintOrAMissingExportStillUnloadsWithoutAMess
     const bool throws = GetParam().library == std::string("TiskThrows.so");
     if (throws) headless::ExpectDroppedExceptions();
     PrintTwice();
-    EXPECT_EQ(DroppedClasses(), throws ? std::vector<std::string>(2, "std::runtime_error") : std::vector<std::string>{});
+    const std::vector<std::string> dropped = throws ? std::vector<std::string>(2, "std::runtime_error")
+                                                    : std::vector<std::string>{};
+    EXPECT_EQ(DroppedClasses(), dropped);
     std::vector<String> twice = GetParam().notices;
     twice.insert(twice.end(), GetParam().notices.begin(), GetParam().notices.end());
     EXPECT_EQ(LibraryNotices(), twice);
