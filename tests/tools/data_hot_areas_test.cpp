@@ -1,15 +1,18 @@
 // What the pictures draw as clickable lies where a click finds it: the
 // labels of the exit question, of the message window's buttons and of both
-// menus' entries inside their hot areas, the town's houses and names inside
-// their places, nothing drawn on the town game's bar outside its buttons
-// and its thing's box, the free-play screens' choosers, openers, swatches
-// and tools on their areas, and the plumber's palette entries lit only
-// inside their hot areas. The labels are black ink
+// menus' entries inside their hot areas, the entries over their whole hot
+// areas, the town's houses and names inside their places and every place
+// named legibly, nothing drawn on the town game's bar outside its buttons
+// and its thing's box, the picture games' figures clear of the arrows, the
+// free-play screens' choosers, openers, swatches and tools on their areas,
+// the painter's two tool pictures over one square, and the plumber's
+// palette entries lit only inside their hot areas. The labels are black ink
 // (with its antialiased edge: pixels near black).
 #include "data_tree_support.h"
 
 #include <span>
 
+#include "games/GameCodeLists.h"
 #include "games/menu_places.h"
 #include "games/TownGameThings.h"
 #include "simulations/MakeupKinds.h"
@@ -18,6 +21,7 @@
 #include "shell/TownPlaceTable.h"
 #include "platform/gfx/pixels.h"
 #include "simulations/PlumberTables.h"
+#include "town_places.h"
 
 namespace {
 
@@ -142,6 +146,31 @@ TEST_P(DataMenuEntries, LabelsAndHoverLooksLieInTheEntriesHotAreas) {
     }
 }
 
+// What the menu shows as an entry covers its hot area (less where a later
+// entry takes the clicks), and the entry's pictures, drawn at their point,
+// reach its hot area's far edges: no part of the area lights up or answers
+// a click where the menu shows no entry.
+TEST_P(DataMenuEntries, EntriesCoverTheirHotAreas) {
+    const MenuCase& c = GetParam();
+    auto menu = LoadPicture(std::string(c.folder) + "pozadi.bmp");
+    for (std::size_t i = 0; i < c.entries.size(); ++i) {
+        const TMenuEntry& e = c.entries[i];
+        SCOPED_TRACE(e.Name);
+        auto normal = LoadPicture(std::string(c.folder) + e.Name + "1.bmp");
+        EXPECT_GE(e.Position.X + normal->Width(), e.HotArea.Right);
+        EXPECT_GE(e.Position.Y + normal->Height(), e.HotArea.Bottom);
+        int bare = 0;
+        for (int y = e.HotArea.Top; y < e.HotArea.Bottom; ++y)
+            for (int x = e.HotArea.Left; x < e.HotArea.Right; ++x) {
+                bool later = false;
+                for (std::size_t j = i + 1; j < c.entries.size(); ++j) later = later || c.entries[j].HotArea.Contains(x, y);
+                // The menu's plain ground is one colour a row, as at its left edge.
+                bare += !later && menu->Pixels().Get(x, y) == menu->Pixels().Get(0, y);
+            }
+        EXPECT_EQ(bare, 0) << "pixels of the hot area show the plain menu";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, DataMenuEntries,
                          ::testing::Values(MenuCase{"Games", "hry\\hl_obr\\", kGamesMenuPlaces},
                                            MenuCase{"Simulations", "simul\\vyber\\", kSimulationsMenuPlaces}),
@@ -193,6 +222,82 @@ TEST(DataHotAreas, TownDrawsItsHousesAndNamesInsideThePlaces) {
         }
     EXPECT_EQ(stray, 0) << "pixels drawn outside every place";
     EXPECT_EQ(outline.size(), 1u) << "drawing over the places' outlines";
+}
+
+// Each place shows its name in the town, in letters as large as the
+// town's usual labels (bold, 13 pixels high): the black cores of its
+// letters in the place's region span most of the name's width at that
+// size, on one line or on two split at a blank.
+TEST(DataHotAreas, TownNamesEveryPlaceLegibly) {
+    auto town = LoadPicture("mesto.bmp");
+    auto mask = LoadPicture("mesto_m.bmp");
+    TBitmap probe;
+    probe.SetSize(1, 1);
+    TCanvas* c = probe.Canvas();
+    c->Font.Name = "Arial";
+    c->Font.Style = fsBold;
+    c->Font.Charset = 238;
+    c->Font.SetHeight(-13);
+    for (std::size_t i = 0; i < std::size(kTownPlaces); ++i) {
+        const TTownPlaceCase& place = kTownPlaces[i];
+        const std::string name = CzechNameOfProfession(int(i) + 1);
+        int narrowest = c->TextWidth(name);
+        for (std::size_t blank = name.find(' '); blank != std::string::npos; blank = name.find(' ', blank + 1))
+            narrowest = std::min(narrowest, std::max(c->TextWidth(name.substr(0, blank)), c->TextWidth(name.substr(blank + 1))));
+        const TRegion region = FillRegion(mask->Pixels(), place.Sample, clBlack);
+        int left = INT32_MAX, right = INT32_MIN;
+        for (const TPoint& p : region.Points)
+            if (town->Pixels().Get(p.X, p.Y) == clBlack) {
+                left = std::min(left, p.X);
+                right = std::max(right, p.X);
+            }
+        EXPECT_GE(right >= left ? right - left + 1 : 0, narrowest * 4 / 5) << place.PlaceCode << " (" << name << ")";
+    }
+}
+
+TEST(DataHotAreas, PictureGameFigureCardsLeaveTheArrowsFree) {
+    // The shown figure is copied whole at (450, 70); the up arrow reaches
+    // down to y 77 there, the down arrow starts at y 352.
+    const TRect arrows[2] = {Bounds(437, 33, 42, 45), Bounds(436, 352, 43, 46)};
+    struct TMode {
+        const char* Background;
+        const char* Figures;
+    };
+    for (const TMode& m : {TMode{"hry\\kdopatri\\pozadia.bmp", "hry\\kdopatri\\a_postav\\"},
+                           TMode{"hry\\reseni\\pozadi.bmp", "hry\\reseni\\postav\\"}}) {
+        auto screen = LoadPicture(m.Background);
+        for (const auto& g : GameCodeList43) {
+            auto figure = LoadPicture(m.Figures + std::string(g.Code) + ".bmp");
+            const TRect changed = ChangedBy(*screen, *figure, {450, 70});
+            EXPECT_FALSE(changed.IsEmpty()) << m.Figures << g.Code;
+            for (const TRect& arrow : arrows)
+                EXPECT_TRUE(gfx::Intersect(changed, arrow).IsEmpty())
+                    << m.Figures << g.Code << " covers the arrow at (" << arrow.Left << ", " << arrow.Top << ")";
+        }
+    }
+}
+
+// The tool taken is drawn at (416, 305) over the one taken before: both
+// pictures are opaque over one square and magenta only around it.
+TEST(DataHotAreas, PaintersToolPicturesCoverTheSameSquare) {
+    auto brush = LoadPicture("simul\\malpok\\stetka.bmp");
+    auto roller = LoadPicture("simul\\malpok\\valecek.bmp");
+    auto opaque = [](const TBitmap& b) {
+        TRect r{b.Width(), b.Height(), 0, 0};
+        int count = 0;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x)
+                if (b.Pixels().Get(x, y) != clFuchsia) {
+                    r = Rect(std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1));
+                    ++count;
+                }
+        EXPECT_EQ(count, r.Width() * r.Height()) << "magenta inside the opaque part";
+        return r;
+    };
+    const TRect b = opaque(*brush), r = opaque(*roller);
+    EXPECT_EQ(b, r);
+    EXPECT_GE(b.Width(), 40);
+    EXPECT_GE(b.Height(), 40);
 }
 
 TEST(DataHotAreas, ModelsGarmentsLeaveTheChoosersFree) {

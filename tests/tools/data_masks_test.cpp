@@ -3,12 +3,16 @@
 // program tests as it does.
 #include "data_tree_support.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest-spi.h>
 
 #include "games/TownGameThings.h"
 #include "shell/TownPlaceTable.h"
 #include "simulations/ModelKinds.h"
 #include "simulations/RoomPainterTables.h"
+#include "town_places.h"
 
 namespace {
 
@@ -64,6 +68,27 @@ TEST(DataMasks, TownMaskHasOneEnclosedRegionPerPlace) {
     EXPECT_EQ(colours.size(), std::size_t(TownPlaceCount)) << "places share a colour";
     // The town game blacks these out from their anchors: no leak into others.
     for (Byte closed : TownGameClosedPlaces) EXPECT_FALSE(regions[closed - 1u].TouchesEdge);
+}
+
+// Hovering a place shows its name plate at the plate's point: the plate
+// stands on its place or beside it, not over another part of the town.
+TEST(DataMasks, NamePlatesStandAtTheirPlaces) {
+    constexpr double kBeside = 3;  // pixels between the plate and its place at most
+    auto mask = LoadPicture("mesto_m.bmp");
+    for (const TTownPlaceCase& place : kTownPlaces) {
+        SCOPED_TRACE(place.PlaceCode);
+        auto plate = LoadPicture(std::string("hl_obr\\nazvy\\") + place.PlaceCode + ".bmp");
+        const TRect r = Bounds(place.Plate.X, place.Plate.Y, plate->Width(), plate->Height());
+        const TRegion region = FillRegion(mask->Pixels(), place.Sample, clBlack);
+        ASSERT_FALSE(region.Points.empty());
+        double nearest = 1e9;
+        for (const TPoint& p : region.Points) {
+            const int dx = std::max({r.Left - p.X, 0, p.X - (r.Right - 1)}), dy = std::max({r.Top - p.Y, 0, p.Y - (r.Bottom - 1)});
+            nearest = std::min(nearest, std::hypot(double(dx), double(dy)));
+        }
+        EXPECT_LE(nearest, kBeside) << "the plate (" << r.Left << ", " << r.Top << ")-(" << r.Right << ", " << r.Bottom
+                                    << ") stands " << nearest << " px from its place";
+    }
 }
 
 TEST(DataMasks, FramesShowTheTownThroughAMagentaWindowOnly) {

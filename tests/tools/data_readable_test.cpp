@@ -148,29 +148,48 @@ std::string NameOfCode(const std::string& code) {
     const std::map<std::string, std::string> shortCodes = {{"farma", "farmar"}, {"hor", "hornik"}, {"chem", "chemik"},
                                                            {"inst", "instal"},  {"kom", "komin"},  {"posta", "liston"},
                                                            {"zvuk", "zvukar"}};
-    const std::string full = shortCodes.count(code) ? shortCodes.at(code) : code;
-    for (const auto& g : GameCodeList43)
-        if (full == g.Code) return g.DisplayName;
-    return "";
+    return CzechNameOfCode(shortCodes.count(code) ? shortCodes.at(code) : code);
 }
+
+// The card of a picture game's figure: the picture less its top rows,
+// which repeat the screen under them where it is copied (an arrow reaches
+// into them).
+std::unique_ptr<TBitmap> FigureCard(TBitmap& figure, const TBitmap& screen, TPoint at) {
+    const auto repeatsScreen = [&](int y) {
+        for (int x = 0; x < figure.Width(); ++x)
+            if (figure.Pixels().Get(x, y) != screen.Pixels().Get(at.X + x, at.Y + y)) return false;
+        return true;
+    };
+    int top = 0;
+    while (top < figure.Height() && repeatsScreen(top)) ++top;
+    auto card = std::make_unique<TBitmap>();
+    card->PixelFormat = TPixelFormat::pf24bit;
+    card->SetSize(figure.Width(), figure.Height() - top);
+    card->Canvas()->CopyRect(Rect(0, 0, card->Width(), card->Height()), figure.Canvas(),
+                             Rect(0, top, figure.Width(), figure.Height()));
+    return card;
+}
+
 }  // namespace
 
 TEST(DataReadable, PictureGameScenesNameTheRightProfessionAndShowItsFigureWhenSolved) {
     struct TMode {
         const char* Scenes;
         const char* Figures;
+        const char* Screen;
     };
-    for (const TMode& m : {TMode{"hry\\kdopatri\\a_pozadi\\", "hry\\kdopatri\\a_postav\\"},
-                           TMode{"hry\\reseni\\pozadi\\", "hry\\reseni\\postav\\"}}) {
+    for (const TMode& m : {TMode{"hry\\kdopatri\\a_pozadi\\", "hry\\kdopatri\\a_postav\\", "hry\\kdopatri\\pozadia.bmp"},
+                           TMode{"hry\\reseni\\pozadi\\", "hry\\reseni\\postav\\", "hry\\reseni\\pozadi.bmp"}}) {
         std::set<std::string> unsolvedLooks;
+        auto screen = LoadPicture(m.Screen);
         for (const auto& g : GameCodeList43) {
             const std::string code = g.Code;
-            auto figure = LoadPicture(m.Figures + code + ".bmp");
+            auto figure = FigureCard(*LoadPicture(m.Figures + code + ".bmp"), *screen, {450, 70});
             auto unsolved = LoadPicture(m.Scenes + code + "1.bmp");
             auto solved = LoadPicture(m.Scenes + code + "2.bmp");
             EXPECT_TRUE(Contains(*solved, *figure)) << m.Scenes << code << ": the solved scene shows the figure with its name";
             EXPECT_FALSE(Contains(*unsolved, *figure)) << m.Scenes << code << ": the unsolved scene gives the answer away";
-            EXPECT_TRUE(ShowsText(*figure, Capital(g.DisplayName))) << m.Figures << code;
+            EXPECT_TRUE(ShowsText(*figure, Capital(CzechNameOfCode(code)))) << m.Figures << code;
             unsolvedLooks.insert(ReadBytes(m.Scenes + code + "1.bmp"));
         }
         EXPECT_EQ(unsolvedLooks.size(), 43u) << m.Scenes << ": every code's scene looks unlike the others";
@@ -305,6 +324,6 @@ TEST(DataReadable, FiguresOfEachGameNameTheirCodesProfession) {
     // Who-is-it B: the sentence names the person it asks for.
     for (const auto& p : GameCodeList43)
         EXPECT_TRUE(ShowsText(*LoadPicture("hry\\kdotoje\\b_vety\\" + std::string(p.Code) + ".bmp"),
-                              "Kdo je " + std::string(p.DisplayName) + "?"))
+                              "Kdo je " + CzechNameOfCode(p.Code) + "?"))
             << p.Code;
 }

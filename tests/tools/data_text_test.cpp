@@ -1,10 +1,10 @@
 // The scrambled text files, the animation scripts with their videos, the
 // sounds, the cursors and the plumber's levels.
+#include <algorithm>
 #include <map>
 
 #include "data_tree_support.h"
 
-#include "games/GameCodeLists.h"
 #include "platform/core/strings.h"
 #include "shell/DetailCodes.h"
 
@@ -32,12 +32,6 @@ std::vector<std::string> ScrambledLines(const std::string& path) {
             EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << path << ": a line ends without CR";
         }
     return SplitCrlf(Cp1250ToUtf8(bytes));
-}
-
-std::string CzechName(int professionNumber) {
-    for (int pos = 1; pos <= 43; ++pos)
-        if (GameProfessionToDetail(pos) == professionNumber) return GameCodeList43[pos - 1].DisplayName;
-    return "";
 }
 
 // Lines of a section after its key, up to the next section.
@@ -107,7 +101,7 @@ TEST(DataText, ProfessionTextHasTimedPagesForEveryProfession) {
         SCOPED_TRACE(code);
         const auto body = SectionBody(lines, code);
         ASSERT_GE(body.size(), 3u);
-        EXPECT_TRUE(SameText(body[0], CzechName(n))) << body[0];
+        EXPECT_TRUE(SameText(body[0], CzechNameOfProfession(n))) << body[0];
         ASSERT_FALSE(body[1].empty());
         EXPECT_EQ(body[1][0], '@');
         std::vector<int> starts;
@@ -131,8 +125,26 @@ TEST(DataText, PrintSheetsHaveATitleAndParagraphs) {
     for (int n = 1; n <= ProfessionCount; ++n) {
         const auto body = SectionBody(lines, DetailCodeFor(n));
         ASSERT_GE(body.size(), 2u) << DetailCodeFor(n);
-        EXPECT_TRUE(SameText(body[0], CzechName(n))) << body[0];
+        EXPECT_TRUE(SameText(body[0], CzechNameOfProfession(n))) << body[0];
         EXPECT_FALSE(body[1].empty());
+    }
+}
+
+// The games' display-name list writes the woodcutter without the hook on
+// r and the zoo keeper's zoo in capitals; the texts write both as Czech does.
+TEST(DataText, TextsSpellTheNamesAsCzechDoes) {
+    for (const char* file : {"profese.dat", "profese_.dat"}) {
+        SCOPED_TRACE(file);
+        const auto lines = ScrambledLines(file);
+        for (const auto& line : lines)
+            for (const char* wrong : {"Drevorubec", "drevorubec", "ZOO"})
+                EXPECT_EQ(line.find(wrong), std::string::npos) << line;
+        for (const auto& [code, name] : {std::pair{"dvrubec", "řevorubec"}, std::pair{"zoo", "šetřovatel v zoo"}}) {
+            const auto body = SectionBody(lines, code);
+            const auto named = std::count_if(body.begin(), body.end(),
+                                             [&](const std::string& l) { return l.find(name) != std::string::npos; });
+            EXPECT_GE(named, 2) << code << ": the name line and a paragraph name it";
+        }
     }
 }
 

@@ -17,6 +17,22 @@ std::string N(int n) { return std::to_string(n); }
 
 }  // namespace
 
+std::string CzechNameOfCode(const std::string& code) {
+    // The games' list writes these two otherwise; every text, picture and
+    // spoken word of the tree writes them so.
+    if (code == "drevo") return "dřevorubec";
+    if (code == "zoo") return "ošetřovatel v zoo";
+    for (const auto& g : GameCodeList43)
+        if (code == g.Code) return g.DisplayName;
+    return "";
+}
+
+std::string CzechNameOfProfession(int professionNumber) {
+    for (int pos = 1; pos <= 43; ++pos)
+        if (GameProfessionToDetail(pos) == professionNumber) return CzechNameOfCode(GameCodeList43[pos - 1].Code);
+    return "";
+}
+
 std::vector<std::string> CatalogueFiles() {
     std::vector<std::string> f;
     auto add = [&](const std::string& p) { f.push_back(p); };

@@ -52,6 +52,13 @@ struct TWav {
 };
 TWav ReadWav(const std::string& relative);
 
+// The Czech name (lower case, UTF-8) of a GameCodeList43 code: the games'
+// display name, except where that list spells a name otherwise than Czech
+// does; "" for an unknown code.
+std::string CzechNameOfCode(const std::string& code);
+// The same for ProfessionNumber n, 1..43, through GameProfessionToDetail.
+std::string CzechNameOfProfession(int professionNumber);
+
 // Every file of the tree, in the program's spelling, derived from its tables.
 std::vector<std::string> CatalogueFiles();
 

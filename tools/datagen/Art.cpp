@@ -101,40 +101,49 @@ void FillGradient(TCanvas* c, const TRect& r, TColor top, TColor bottom) {
     for (int y = r.Top; y < r.Bottom; ++y) FillRect(c, Rect(r.Left, y, r.Right, y + 1), MixColour(top, bottom, double(y - r.Top) / h));
 }
 
-void DrawCaption(TCanvas* c, const TRect& r, const String& text, TColor colour, int maxHeight, bool bold) {
+TRect DrawCaption(TCanvas* c, const TRect& r, const String& text, TColor colour, int maxHeight, bool bold) {
     c->Font.Name = "Arial";
     c->Font.Style = bold ? fsBold : 0;
     c->Font.Color = colour;
     c->Font.Charset = 238;
     c->Brush.Style = TBrushStyle::bsClear;
-    const int w = r.Width() - 4, h = r.Height() - 2;
+    const int h = r.Height() - 2;
     const int cx = (r.Left + r.Right) / 2;
     const std::size_t blank = text.find(' ', text.size() / 2) != String::npos ? text.find(' ', text.size() / 2)
                                                                                 : text.rfind(' ');
+    TRect drawn{};
     for (int size = maxHeight; size >= 7; --size) {
         c->Font.SetHeight(-size);
+        // Large letters keep more room from the sides: their strokes
+        // reach past the width the font gives them.
+        const int w = r.Width() - 4 - size / 3;
         if (Fits(c, text, w, h)) {
-            TextCentred(c, cx, r.Top + (r.Height() - c->TextHeight(text)) / 2, text);
-            c->Brush.Style = TBrushStyle::bsSolid;
-            return;
+            const int top = r.Top + (r.Height() - c->TextHeight(text)) / 2, width = c->TextWidth(text);
+            TextCentred(c, cx, top, text);
+            drawn = Bounds(cx - width / 2, top, width, c->TextHeight(text));
+            break;
         }
         if (blank != String::npos) {
             const String a = text.substr(0, blank), b = text.substr(blank + 1);
             const int lh = c->TextHeight(text);
             if (Fits(c, a, w, h / 2) && Fits(c, b, w, h / 2)) {
-                const int top = r.Top + (r.Height() - 2 * lh) / 2;
+                const int top = r.Top + (r.Height() - 2 * lh) / 2, width = std::max(c->TextWidth(a), c->TextWidth(b));
                 TextCentred(c, cx, top, a);
                 TextCentred(c, cx, top + lh, b);
-                c->Brush.Style = TBrushStyle::bsSolid;
-                return;
+                drawn = Bounds(cx - width / 2, top, width, 2 * lh);
+                break;
             }
         }
     }
-    c->SetClip(r);
-    c->Font.SetHeight(-7);
-    TextCentred(c, cx, r.Top, text);
-    c->ClearClip();
+    if (drawn.IsEmpty()) {
+        c->SetClip(r);
+        c->Font.SetHeight(-7);
+        TextCentred(c, cx, r.Top, text);
+        c->ClearClip();
+        drawn = r;
+    }
     c->Brush.Style = TBrushStyle::bsSolid;
+    return drawn;
 }
 
 void DrawFigure(TCanvas* c, const TRect& a, TColor clothes, const String& name) {
@@ -159,14 +168,16 @@ void DrawFigure(TCanvas* c, const TRect& a, TColor clothes, const String& name) 
     DrawCaption(c, Rect(a.Left, figureBottom, a.Right, a.Bottom), name, clBlack, band - 2);
 }
 
-void DrawButton(TCanvas* c, const TRect& r, const String& label, TColor face, int state) {
+TRect DrawButton(TCanvas* c, const TRect& r, const String& label, TColor face, int state, bool litLabel,
+                 const TRect* labelArea) {
     const TColor f = state == 2 ? Lighter(face, 0.45) : state == 3 ? Darker(face, 0.25) : face;
     FillRect(c, r, Darker(face, 0.55));
     FillRect(c, Rect(r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2), f);
     FrameRect(c, Rect(r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2), state == 3 ? Darker(f, 0.4) : Lighter(f, 0.5));
+    const TRect a = labelArea ? *labelArea : r;
     const int shift = state == 3 ? 1 : 0;
-    DrawCaption(c, Rect(r.Left + 3 + shift, r.Top + 3 + shift, r.Right - 3 + shift, r.Bottom - 3 + shift), label,
-                state == 2 ? RGBColor(120, 0, 0) : clBlack, r.Height() >= 40 ? 20 : 16);
+    return DrawCaption(c, Rect(a.Left + 3 + shift, a.Top + 3 + shift, a.Right - 3 + shift, a.Bottom - 3 + shift), label,
+                       state == 2 && litLabel ? RGBColor(120, 0, 0) : clBlack, a.Height() >= 40 ? 20 : 16);
 }
 
 const std::vector<TBarButtonLook>& BarButtons() {
@@ -258,20 +269,32 @@ std::unique_ptr<TBitmap> Piece(TBitmap& from, const TRect& r) {
 
 void WriteMenuEntries(TDataTree& tree, const String& folder, TBitmap& menu, std::span<const TMenuEntry> entries,
                       const std::vector<TMenuEntryLook>& looks) {
-    std::vector<TRect> buttons;
+    // Each entry's label keeps to the part of its hot area that no later
+    // entry takes; its face fills the whole area, under the later entries.
+    std::vector<TRect> labelAreas;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        TRect r = gfx::Intersect(PictureRect(entries[i]), entries[i].HotArea);
+        TRect r = entries[i].HotArea;
         for (std::size_t j = i + 1; j < entries.size(); ++j) r = CutAway(r, entries[j].HotArea);
-        buttons.push_back(r);
-        DrawButton(menu.Canvas(), r, looks[i].Caption, looks[i].Face, 1);
+        labelAreas.push_back(r);
     }
+    // Entry `first` in `state` and the later ones over it in their normal look.
+    std::vector<TRect> labels(entries.size());
+    auto drawFrom = [&](TBitmap& on, std::size_t first, int state, bool litLabel) {
+        for (std::size_t i = first; i < entries.size(); ++i)
+            labels[i] = DrawButton(on.Canvas(), entries[i].HotArea, looks[i].Caption, looks[i].Face,
+                                   i == first ? state : 1, litLabel, &labelAreas[i]);
+    };
+    drawFrom(menu, 0, 1, true);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const TMenuEntry& e = entries[i];
         const TRect picture = PictureRect(e);
         tree.WriteBmp(folder + e.Name + "1.bmp", *Piece(menu, picture));
+        // The label lights up with the entry only where the hover picture
+        // holds it whole: half a lit word would look broken.
+        const bool litLabel = gfx::Intersect(labels[i], gfx::Intersect(labelAreas[i], picture)) == labels[i];
         TBitmap hovered;
         hovered.Assign(&menu);
-        DrawButton(hovered.Canvas(), buttons[i], looks[i].Caption, looks[i].Face, 2);
+        drawFrom(hovered, i, 2, litLabel);
         tree.WriteBmp(folder + e.Name + "2.bmp", *Piece(hovered, picture));
     }
 }

@@ -31,18 +31,22 @@ void FillTriangle(TCanvas* c, const TRect& r, TColor colour);
 // A vertical gradient from `top` to `bottom`.
 void FillGradient(TCanvas* c, const TRect& r, TColor top, TColor bottom);
 
-// The text centred in r at the largest height up to maxHeight that fits,
-// split into two lines at a blank when one line does not fit.
-void DrawCaption(TCanvas* c, const TRect& r, const String& text, TColor colour, int maxHeight = 24,
+// The text centred in r at the largest height up to maxHeight that fits
+// with room to the sides, split into two lines at a blank when one line
+// does not fit. Returns the rectangle the text takes.
+TRect DrawCaption(TCanvas* c, const TRect& r, const String& text, TColor colour, int maxHeight = 24,
                  bool bold = true);
 
 // A standing figure filling `area`: head, body in `clothes`, legs, and a
 // white name band with `name` at the bottom.
 void DrawFigure(TCanvas* c, const TRect& area, TColor clothes, const String& name);
 
-// A button face with its label: state 1 normal, 2 hover (lighter), 3 pressed
-// (darker, moved by one pixel).
-void DrawButton(TCanvas* c, const TRect& r, const String& label, TColor face, int state);
+// A button face with its label: state 1 normal, 2 hover (lighter, the label
+// dark red unless `litLabel` is false), 3 pressed (darker, moved by one
+// pixel). The label is centred in `labelArea` when given, else in r.
+// Returns the rectangle the label takes.
+TRect DrawButton(TCanvas* c, const TRect& r, const String& label, TColor face, int state, bool litLabel = true,
+                 const TRect* labelArea = nullptr);
 
 // The bottom bar's buttons, as the screens place them.
 enum TBarButton { bbExit = 1, bbGames = 2, bbSimulations = 4, bbMenu = 8, bbPrint = 16, bbHelp = 32, bbBack = 64 };
@@ -78,12 +82,13 @@ TColor MessageButtonFace();
 void DrawMessageButtons(TBitmap* message, std::initializer_list<const char*> names);
 
 // A picture menu's entries over its background `menu`. Each entry is a
-// button drawn on the part of its hot area that its pictures cover, less
-// what a later entry's hot area takes (the later entry takes the clicks
-// there): what a child sees as the entry is where a click finds it. `menu`
-// gets every entry in its normal look; each entry's pictures, written as
-// folder + Name + "1.bmp" (normal) and "2.bmp" (hover), are the piece of the
-// menu at the entry's position, with the entry in that look.
+// button drawn on its hot area, under the later entries' buttons (a later
+// entry takes the clicks where the areas overlap): what a child sees as the
+// entry is where a click finds it. `menu` gets every entry in its normal
+// look; each entry's pictures, written as folder + Name + "1.bmp" (normal)
+// and "2.bmp" (hover), are the piece of the menu from the entry's position
+// to its hot area's far corner, with the entry in that look. (A hot area
+// that reaches left of or above the position lights up only from there on.)
 struct TMenuEntryLook {
     String Caption;
     TColor Face;

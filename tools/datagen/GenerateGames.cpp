@@ -16,10 +16,14 @@ namespace {
 constexpr int GameBar = bbExit | bbGames | bbSimulations | bbMenu | bbHelp;
 
 // Free sizes: small enough to keep the tree compact, except the picture
-// games' scene and figure, which fill their parts of the screen to be read.
+// games' scene and figure and the town game's result pictures, which fill
+// their parts of the screen to be read.
 constexpr int SceneWidth = 424, SceneHeight = 404;  // picture game scenes at (6, 6), left of the arrows
-constexpr int ChoiceWidth = 170, ChoiceHeight = 270; // picture game figures at (450, 70), above the down arrow
-constexpr int DeliveryWidth = 100, DeliveryHeight = 120;
+constexpr int ChoiceWidth = 170, ChoiceHeight = 270; // picture game figure cards, between the arrows
+// The town game's delivery and place pictures, at (145, 20) on its result
+// screen: across the screen's middle, above its caption.
+constexpr TPoint DeliveryAt = {145, 20};
+constexpr int DeliveryWidth = 350, DeliveryHeight = 280;
 constexpr int SentenceWidth = 180, SentenceHeight = 36;  // "Kdo to je" B sentences at (164, 316)
 constexpr int WhoWidth = 90, WhoHeight = 150;
 constexpr int PersonWidth = 100, PersonHeight = 170;     // put-in-order persons in their 120×194 labels           // "Kdo to je" A figures at (238, 35)
@@ -93,6 +97,65 @@ void WriteGamesMenu(TDataTree& tree) {
     tree.WriteBmp("hry\\hl_obr\\pozadi.bmp", *menu);
 }
 
+// The town game's result screen: the delivery and then the place shown in
+// a frame across its middle, the praise below them, and a row of houses
+// along its foot.
+std::unique_ptr<TBitmap> TownGameResultBackground() {
+    auto result = NewPicture(640, 480, clWhite);
+    TCanvas* c = result->Canvas();
+    FillGradient(c, Rect(0, 0, 640, 480), RGBColor(255, 240, 190), RGBColor(240, 200, 100));
+    const TRect picture = Bounds(DeliveryAt.X, DeliveryAt.Y, DeliveryWidth, DeliveryHeight);
+    FrameRect(c, Rect(picture.Left - 6, picture.Top - 6, picture.Right + 6, picture.Bottom + 6), RGBColor(120, 80, 30),
+              6);
+    for (int i = 0; i < 24; ++i) {  // confetti beside the frame
+        const int x = (i % 2 ? 510 : 16) + (i * 37) % 100, y = 16 + (i * 53) % 260;
+        FillEllipse(c, Bounds(x, y, 12, 12), DistinctColour(i, 0.7, 0.95));
+    }
+    DrawCaption(c, Rect(20, 312, 620, 372), "Správně! Věc je na svém místě.", RGBColor(90, 60, 10), 34);
+    for (int i = 0; i < 10; ++i) {
+        const int x = 10 + i * 63;
+        const TColor wall = DistinctColour(i * 4 + 3, 0.45, 0.9);
+        FillTriangle(c, Rect(x, 384, x + 56, 414), Darker(wall, 0.35));
+        FillRect(c, Rect(x + 6, 414, x + 50, 472), wall);
+        FillRect(c, Rect(x + 21, 440, x + 35, 472), Darker(wall, 0.5));
+    }
+    return result;
+}
+
+// The delivery: thing k of profession n handed over to its worker.
+std::unique_ptr<TBitmap> Delivery(int n, int k, const String& thing) {
+    const TColor colour = ProfessionColour(n);
+    auto b = NewPicture(DeliveryWidth, DeliveryHeight, Lighter(colour, 0.8));
+    TCanvas* c = b->Canvas();
+    DrawCaption(c, Rect(6, 4, DeliveryWidth - 6, 52), CapitalFirst(ProfessionName(n)) + " dostává věc " + IntToStr(k),
+                clBlack, 26);
+    auto big = Thing(136, 100, n, thing, true);
+    big->Transparent = true;
+    c->Draw(24, 118, big.get());
+    ThickLine(c, 166, 168, 196, 168, 8, Darker(colour, 0.5));
+    for (int y = 0; y < 36; ++y) {  // the arrow's head, pointing right
+        const int half = 18 - std::abs(y - 18);
+        FillRect(c, Rect(196, 150 + y, 196 + half, 151 + y), Darker(colour, 0.5));
+    }
+    DrawFigure(c, Rect(222, 56, 338, 274), colour, CapitalFirst(ProfessionName(n)));
+    return b;
+}
+
+// The place's thanks: its house with the worker beside it.
+std::unique_ptr<TBitmap> PlaceThanks(int n) {
+    const TColor colour = ProfessionColour(n);
+    auto p = NewPicture(DeliveryWidth, DeliveryHeight, Lighter(colour, 0.6));
+    TCanvas* c = p->Canvas();
+    DrawCaption(c, Rect(6, 4, DeliveryWidth - 6, 52), "Děkuji!", clBlack, 40);
+    FillTriangle(c, Rect(14, 64, 204, 124), Darker(colour, 0.45));
+    FillRect(c, Rect(28, 124, 190, 272), Darker(colour, 0.15));
+    FillRect(c, Rect(92, 196, 126, 272), RGBColor(250, 240, 200));
+    FillRect(c, Rect(44, 144, 80, 178), RGBColor(200, 230, 250));
+    FillRect(c, Rect(138, 144, 174, 178), RGBColor(200, 230, 250));
+    DrawFigure(c, Rect(222, 56, 338, 274), colour, CapitalFirst(ProfessionName(n)));
+    return p;
+}
+
 void WriteTownGame(TDataTree& tree) {
     auto frame = ScreenBackground("", RGBColor(110, 150, 60), GameBar);
     FillGradient(frame->Canvas(), Rect(0, 0, 640, 421), RGBColor(140, 180, 80), RGBColor(100, 140, 50));
@@ -102,33 +165,19 @@ void WriteTownGame(TDataTree& tree) {
     FillRect(frame->Canvas(), Bounds(563, 426, 65, 46), RGBColor(255, 250, 220));
     FrameRect(frame->Canvas(), Bounds(563, 426, 65, 46), RGBColor(60, 40, 20), 2);
     tree.WriteBmp("hry\\citoje\\pozadi.bmp", *frame);
-    // The delivery and the place are drawn at (145, 20): the caption keeps
-    // to their right.
-    auto result = ScreenBackground("", RGBColor(250, 220, 120), 0);
-    DrawCaption(result->Canvas(), Rect(270, 40, 630, 140), "Správně! Věc je na svém místě.", RGBColor(90, 60, 10),
-                30);
-    tree.WriteBmp("hry\\citoje\\pozadi2.bmp", *result);
+    tree.WriteBmp("hry\\citoje\\pozadi2.bmp", *TownGameResultBackground());
 
     for (const auto& place : TownPlaceTable) {
         const int n = place.ProfessionNumber;
         const int things = TownGameThingCount[n - 1];
         if (things == 0) continue;
-        const String name = ProfessionName(n);
-        auto placePicture = NewPicture(DeliveryWidth, DeliveryHeight, Lighter(ProfessionColour(n), 0.6));
-        DrawFigure(placePicture->Canvas(), Rect(20, 30, 80, 118), ProfessionColour(n), CapitalFirst(name));
-        DrawCaption(placePicture->Canvas(), Rect(0, 2, DeliveryWidth, 32), "Děkuji!", clBlack, 20);
-        tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + ".bmp", *placePicture);
+        tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + ".bmp", *PlaceThanks(n));
         for (int k = 1; k <= things; ++k) {
             // The thing names its place's profession, so the placeholder game
             // can be played.
-            const String thing = name + " " + IntToStr(k);
-            auto a = Thing(56, 40, n, thing, true);
-            tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + "A\\" + IntToStr(k) + ".bmp", *a);
-            auto b = NewPicture(DeliveryWidth, DeliveryHeight, Lighter(ProfessionColour(n), 0.8));
-            DrawCaption(b->Canvas(), Rect(0, 2, DeliveryWidth, 50), CapitalFirst(name) + " dostává věc " + IntToStr(k),
-                        clBlack, 16);
-            b->Canvas()->Draw(22, 66, Thing(56, 40, n, thing, false).get());
-            tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + "B\\" + IntToStr(k) + ".bmp", *b);
+            const String thing = ProfessionName(n) + " " + IntToStr(k);
+            tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + "A\\" + IntToStr(k) + ".bmp", *Thing(56, 40, n, thing, true));
+            tree.WriteBmp("hry\\citoje\\" + IntToStr(n) + "B\\" + IntToStr(k) + ".bmp", *Delivery(n, k, thing));
         }
     }
 }
@@ -179,6 +228,13 @@ const TSceneWords& SceneWords(const String& code) {
 
 String SolvedSpeech(int profession) { return "Správně! " + CapitalFirst(ProfessionName(profession)) + "."; }
 
+// The trouble scene's question: the trouble as a sentence, ended with a full
+// stop unless it ends with its own mark.
+String TroubleSpeech(const TSceneWords& words) {
+    const String trouble = words.Trouble;
+    return "Kdo pomůže? " + trouble + (trouble.back() == '!' || trouble.back() == '?' ? "" : ".");
+}
+
 // A browsing arrow of the picture games: state 1 normal, 2 hover, 3 pressed.
 std::unique_ptr<TBitmap> Arrow(bool up, int state) {
     const int w = up ? 42 : 43, h = up ? 45 : 46;
@@ -191,17 +247,38 @@ std::unique_ptr<TBitmap> Arrow(bool up, int state) {
     return arrow;
 }
 
+// The picture games' arrows and the corner where the shown figure is copied.
+constexpr TRect UpArrowArea = {437, 33, 437 + 42, 33 + 45};
+constexpr TRect DownArrowArea = {436, 352, 436 + 43, 352 + 46};
+constexpr TPoint ChoiceAt = {450, 70};
+// The figure's card starts below the up arrow, which reaches into the
+// copied picture's top rows; the card ends above the down arrow.
+constexpr int ChoiceCardTop = UpArrowArea.Bottom + 2 - ChoiceAt.Y;
+static_assert(ChoiceAt.Y + ChoiceCardTop + ChoiceHeight <= DownArrowArea.Top);
+
 // The picture games' backgrounds hold the arrows' normal look at their places.
 std::unique_ptr<TBitmap> PictureGameBackground(const String& title, TColor base) {
     auto b = ScreenBackground(title, base, GameBar);
-    b->Canvas()->Draw(437, 33, Arrow(true, 1).get());
-    b->Canvas()->Draw(436, 352, Arrow(false, 1).get());
+    b->Canvas()->Draw(UpArrowArea.Left, UpArrowArea.Top, Arrow(true, 1).get());
+    b->Canvas()->Draw(DownArrowArea.Left, DownArrowArea.Top, Arrow(false, 1).get());
     return b;
 }
 
+// The picture the game copies at ChoiceAt: the screen as the background
+// shows it there, arrow included, with the figure's card below the arrow.
+std::unique_ptr<TBitmap> ChoicePicture(TBitmap& background, TBitmap& card) {
+    const TRect area = Bounds(ChoiceAt.X, ChoiceAt.Y, card.Width(), ChoiceCardTop + card.Height());
+    auto p = NewPicture(area.Width(), area.Height(), clWhite);
+    p->Canvas()->CopyRect(Rect(0, 0, area.Width(), area.Height()), background.Canvas(), area);
+    p->Canvas()->Draw(0, ChoiceCardTop, &card);
+    return p;
+}
+
 void WritePictureGames(TDataTree& tree, const TSpeech& speech) {
-    tree.WriteBmp("hry\\kdopatri\\pozadia.bmp", *PictureGameBackground("Kdo sem patří?", RGBColor(170, 200, 240)));
-    tree.WriteBmp("hry\\reseni\\pozadi.bmp", *PictureGameBackground("Kdo to vyřeší?", RGBColor(240, 200, 170)));
+    const auto placeBackground = PictureGameBackground("Kdo sem patří?", RGBColor(170, 200, 240));
+    const auto troubleBackground = PictureGameBackground("Kdo to vyřeší?", RGBColor(240, 200, 170));
+    tree.WriteBmp("hry\\kdopatri\\pozadia.bmp", *placeBackground);
+    tree.WriteBmp("hry\\reseni\\pozadi.bmp", *troubleBackground);
     for (int pos = 1; pos <= 43; ++pos) {
         const String code = Code43(pos);
         const int n = Number43(pos);
@@ -211,9 +288,9 @@ void WritePictureGames(TDataTree& tree, const TSpeech& speech) {
             tree.WriteBmp(folder + code + "1.bmp", *Scene(*game, words, nullptr));
             tree.WriteBmp(folder + code + "2.bmp", *Scene(*game, words, figure.get()));
         }
-        tree.WriteBmp("hry\\kdopatri\\a_postav\\" + code + ".bmp", *figure);
-        tree.WriteBmp("hry\\reseni\\postav\\" + code + ".bmp", *figure);
-        tree.WriteWav("hry\\reseni\\zvuky\\" + code + "1.wav", speech.Get("Kdo pomůže? " + String(words.Trouble) + "."));
+        tree.WriteBmp("hry\\kdopatri\\a_postav\\" + code + ".bmp", *ChoicePicture(*placeBackground, *figure));
+        tree.WriteBmp("hry\\reseni\\postav\\" + code + ".bmp", *ChoicePicture(*troubleBackground, *figure));
+        tree.WriteWav("hry\\reseni\\zvuky\\" + code + "1.wav", speech.Get(TroubleSpeech(words)));
         // The solved scene shows while this plays: long enough to see it.
         tree.WriteWav("hry\\reseni\\zvuky\\" + code + "2.wav", AtLeast(speech.Get(SolvedSpeech(n)), SolvedSceneMinMs));
     }
@@ -242,7 +319,7 @@ void WriteSoundGame(TDataTree& tree, const TSpeech& speech) {
     for (const auto& p : GameCodeList29) {
         const int n = ProfessionOfGameCode(p.Code);
         tree.WriteBmp(String("hry\\kdopatri\\b_postav\\") + p.Code + ".bmp", *Figure(98, 144, n));
-        tree.WriteWav(String("hry\\kdopatri\\zvuky\\") + p.Code + ".wav", speech.Get(p.DisplayName));
+        tree.WriteWav(String("hry\\kdopatri\\zvuky\\") + p.Code + ".wav", speech.Get(ProfessionName(n)));
     }
 }
 
@@ -252,7 +329,7 @@ void WriteWhoIsIt(TDataTree& tree, const TSpeech& speech) {
     for (int pos = 1; pos <= 43; ++pos) {
         const String code = Code43(pos);
         const int n = Number43(pos);
-        const String name = GameCodeList43[pos - 1].DisplayName;
+        const String name = ProfessionName(n);
         tree.WriteBmp("hry\\kdotoje\\a_postav\\" + code + ".bmp", *Figure(WhoWidth, WhoHeight, n));
         auto plate = NewPicture(115, 20, Lighter(ProfessionColour(n), 0.7));
         FrameRect(plate->Canvas(), Rect(0, 0, 115, 20), Darker(ProfessionColour(n), 0.4));
@@ -410,9 +487,9 @@ void WriteMemoryGame(TDataTree& tree, const TSpeech& speech) {
 
 void RequestGameSpeech(TSpeech& speech) {
     for (const auto& m : Messages) speech.Request(m.Text);
-    for (const auto& p : GameCodeList43) speech.Request(p.DisplayName);
+    for (int n = 1; n <= 43; ++n) speech.Request(ProfessionName(n));
     for (int pos = 1; pos <= 43; ++pos) {
-        speech.Request("Kdo pomůže? " + String(SceneWords(Code43(pos)).Trouble) + ".");
+        speech.Request(TroubleSpeech(SceneWords(Code43(pos))));
         speech.Request(SolvedSpeech(Number43(pos)));
     }
 }

@@ -9,6 +9,7 @@
 #include "tools/datagen/Art.h"
 #include "tools/datagen/Generate.h"
 #include "tools/datagen/Professions.h"
+#include "tools/datagen/TownLayout.h"
 
 namespace {
 
@@ -164,81 +165,52 @@ void WriteStartupPictures(TDataTree& tree) {
         }
 }
 
-// The region of each place: the points nearer to its sample point than to
-// any other, within PlaceRadius of it, with black borders between places.
-constexpr int PlaceRadius = 60;
-
-std::vector<signed char> TownRegions() {
-    std::vector<signed char> region(std::size_t(TownWidth) * TownHeight, -1);
-    for (int y = 2; y < TownHeight - 2; ++y)
-        for (int x = 2; x < TownWidth - 2; ++x) {
-            int best = -1, second = -1;
-            long d1 = 1L << 40, d2 = 1L << 40;
-            for (int i = 0; i < TownPlaceCount; ++i) {
-                const TPoint p = TownPlaceTable[i].SamplePoint;
-                if (std::abs(p.X - x) > 2 * PlaceRadius) continue;
-                const long d = long(p.X - x) * (p.X - x) + long(p.Y - y) * (p.Y - y);
-                if (d < d1) second = best, d2 = d1, best = i, d1 = d;
-                else if (d < d2) second = i, d2 = d;
-            }
-            if (best < 0 || d1 > long(PlaceRadius) * PlaceRadius) continue;
-            if (second >= 0) {
-                const TPoint a = TownPlaceTable[best].SamplePoint, b = TownPlaceTable[second].SamplePoint;
-                const double gap = std::hypot(a.X - b.X, a.Y - b.Y);
-                if ((double(d2) - double(d1)) / (2 * gap) < 1.5) continue;  // on the border
-            }
-            region[std::size_t(y) * TownWidth + std::size_t(x)] = static_cast<signed char>(best);
-        }
-    return region;
-}
-
-// A place's house over its sample point (x, y) at `scale`, and its name
-// below at most `nameHeight` high (none when 0).
-void DrawPlaceSign(TCanvas* c, int x, int y, int profession, double scale, int nameHeight) {
+// A place's house over its sample point at `scale`, and its name label.
+void DrawPlaceSign(TCanvas* c, const TTownPlace& place, const TTownPlaceLook& look) {
+    const int x = place.SamplePoint.X, y = place.SamplePoint.Y;
+    const double scale = look.HouseScale;
     auto sized = [scale](int v) { return int(std::lround(v * scale)); };
-    const TColor colour = Darker(ProfessionColour(profession), 0.25);
+    const TColor colour = Darker(ProfessionColour(place.ProfessionNumber), 0.25);
     FillRect(c, Rect(x - sized(14), y - sized(12), x + sized(14), y + sized(8)), colour);
     for (int k = 0; k < sized(10); ++k)
         FillRect(c, Rect(x - sized(16) + k, y - sized(13) - k, x + sized(16) - k, y - sized(12) - k),
                  Darker(colour, 0.3));
     FillRect(c, Rect(x - sized(4), y - sized(2), x + sized(4), y + sized(8)), RGBColor(250, 240, 200));
-    if (nameHeight > 0)
-        DrawCaption(c, Rect(x - 44, y + sized(8), x + 44, y + sized(8) + 28), ProfessionName(profession), clBlack,
-                    nameHeight);
+    SetTownLabelFont(c);
+    c->Brush.Style = TBrushStyle::bsClear;
+    const TRect& label = look.Label;
+    const int lineHeight = c->TextHeight(look.LabelLines.front());
+    for (std::size_t i = 0; i < look.LabelLines.size(); ++i) {
+        const String& line = look.LabelLines[i];
+        c->TextOut((label.Left + label.Right - c->TextWidth(line)) / 2, label.Top + 1 + int(i) * lineHeight, line);
+    }
+    c->Brush.Style = TBrushStyle::bsSolid;
 }
 
-// A place's house and name at the largest size that lies wholly inside the
-// place's region, so that what a child clicks as the place is the place.
-void DrawPlaceSign(TBitmap& town, const std::vector<signed char>& region, const TTownPlace& place) {
-    const TPoint s = place.SamplePoint;
-    const int own = place.ProfessionNumber - 1;
-    // Tried on a magenta sheet first: every pixel it draws must fall in the
-    // region.
-    constexpr int HalfWidth = 60, Above = 30, Below = 40;
-    auto fits = [&](double scale, int nameHeight) {
-        auto sheet = NewPicture(2 * HalfWidth, Above + Below, clMagenta);
-        DrawPlaceSign(sheet->Canvas(), HalfWidth, Above, place.ProfessionNumber, scale, nameHeight);
-        for (int y = 0; y < sheet->Height(); ++y)
-            for (int x = 0; x < sheet->Width(); ++x) {
-                if (sheet->Pixels().Get(x, y) == clMagenta) continue;
-                const int tx = s.X - HalfWidth + x, ty = s.Y - Above + y;
-                if (tx < 0 || ty < 0 || tx >= TownWidth || ty >= TownHeight) return false;
-                if (region[std::size_t(ty) * TownWidth + std::size_t(tx)] != own) return false;
-            }
-        return true;
-    };
-    for (double scale : {1.0, 0.8, 0.6})
-        for (int nameHeight : {13, 12, 11, 10, 9, 8, 0})
-            if (fits(scale, nameHeight)) {
-                DrawPlaceSign(town.Canvas(), s.X, s.Y, place.ProfessionNumber, scale, nameHeight);
-                return;
-            }
+// The name plate of a place: its name, capitalised, on a framed strip.
+std::unique_ptr<TBitmap> NamePlate(const TTownPlace& place) {
+    const String name = CapitalFirst(ProfessionName(place.ProfessionNumber));
+    auto probe = NewPicture(1, 1, clWhite);
+    probe->Canvas()->Font.Name = "Arial";
+    probe->Canvas()->Font.Style = fsBold;
+    probe->Canvas()->Font.SetHeight(-13);
+    const int w = std::max(60, probe->Canvas()->TextWidth(name) + 12);
+    auto plate = NewPicture(w, 20, RGBColor(255, 250, 210));
+    FrameRect(plate->Canvas(), Rect(0, 0, w, 20), Darker(ProfessionColour(place.ProfessionNumber), 0.4), 2);
+    DrawCaption(plate->Canvas(), Rect(0, 0, w, 20), name, clBlack, 13);
+    return plate;
 }
 
 TColor MaskColour(int place) { return RGBColor(20 + 5 * place, 250 - 5 * place, 100 + 3 * place); }
 
 void WriteTown(TDataTree& tree) {
-    const std::vector<signed char> region = TownRegions();
+    std::vector<TRect> plateBounds;
+    for (const auto& p : TownPlaceTable) {
+        const auto plate = NamePlate(p);
+        plateBounds.push_back(Bounds(p.NamePlatePoint.X, p.NamePlatePoint.Y, plate->Width(), plate->Height()));
+        tree.WriteBmp(String("hl_obr\\nazvy\\") + p.PlaceCode + ".bmp", *plate);
+    }
+    const TTownLayout layout = LayOutTown(plateBounds);
     auto town = NewPicture(TownWidth, TownHeight, clWhite);
     auto mask = NewPicture(TownWidth, TownHeight, clBlack);
     FillGradient(town->Canvas(), Rect(0, 0, TownWidth, TownHeight / 3), RGBColor(150, 200, 255), RGBColor(210, 235, 255));
@@ -247,35 +219,20 @@ void WriteTown(TDataTree& tree) {
     Surface& m = mask->Pixels();
     for (int y = 0; y < TownHeight; ++y)
         for (int x = 0; x < TownWidth; ++x) {
-            const int r = region[std::size_t(y) * TownWidth + std::size_t(x)];
+            const int r = layout.RegionAt(x, y);
             if (r < 0) {
                 // Edge of a place: a dark outline in the panorama.
-                const bool nearPlace = (x > 0 && region[std::size_t(y) * TownWidth + std::size_t(x - 1)] >= 0) ||
-                                       (x + 1 < TownWidth && region[std::size_t(y) * TownWidth + std::size_t(x + 1)] >= 0) ||
-                                       (y > 0 && region[std::size_t(y - 1) * TownWidth + std::size_t(x)] >= 0) ||
-                                       (y + 1 < TownHeight && region[std::size_t(y + 1) * TownWidth + std::size_t(x)] >= 0);
+                const bool nearPlace = layout.RegionAt(x - 1, y) >= 0 || layout.RegionAt(x + 1, y) >= 0 ||
+                                       layout.RegionAt(x, y - 1) >= 0 || layout.RegionAt(x, y + 1) >= 0;
                 if (nearPlace) t.Set(x, y, RGBColor(60, 50, 40));
                 continue;
             }
             m.Set(x, y, MaskColour(r));
             t.Set(x, y, Lighter(ProfessionColour(r + 1), 0.35));
         }
-    for (const auto& p : TownPlaceTable) DrawPlaceSign(*town, region, p);
+    for (int i = 0; i < TownPlaceCount; ++i) DrawPlaceSign(town->Canvas(), TownPlaceTable[i], layout.Places[std::size_t(i)]);
     tree.WriteBmp("mesto.bmp", *town);
     tree.WriteBmp("mesto_m.bmp", *mask);
-
-    for (const auto& p : TownPlaceTable) {
-        const String name = CapitalFirst(ProfessionName(p.ProfessionNumber));
-        auto probe = NewPicture(1, 1, clWhite);
-        probe->Canvas()->Font.Name = "Arial";
-        probe->Canvas()->Font.Style = fsBold;
-        probe->Canvas()->Font.SetHeight(-13);
-        const int w = std::max(60, probe->Canvas()->TextWidth(name) + 12);
-        auto plate = NewPicture(w, 20, RGBColor(255, 250, 210));
-        FrameRect(plate->Canvas(), Rect(0, 0, w, 20), Darker(ProfessionColour(p.ProfessionNumber), 0.4), 2);
-        DrawCaption(plate->Canvas(), Rect(0, 0, w, 20), name, clBlack, 13);
-        tree.WriteBmp(String("hl_obr\\nazvy\\") + p.PlaceCode + ".bmp", *plate);
-    }
 
     // The frame: opaque except its window onto the town.
     auto frame = ScreenBackground("", RGBColor(150, 100, 50), bbExit | bbGames | bbSimulations | bbHelp);

@@ -417,22 +417,34 @@ void WriteRoomPainter(TDataTree& tree) {
     FrameRect(screen->Canvas(), Rect(SwatchHole.Left - 2, SwatchHole.Top - 2, SwatchHole.Right + 2, SwatchHole.Bottom + 2), RGBColor(90, 70, 50));
     FillRect(screen->Canvas(), SwatchHole, RGBColor(255, 255, 255));
     DrawCaption(screen->Canvas(), Rect(416, 280, 540, 304), "Štětka / váleček", clBlack, 14);
-    // The brush and the roller on their hot areas, the pictures that show
-    // the tool taken drawn with magenta left out.
-    auto brush = NewPicture(48, 48, clMagenta);
-    FillRect(brush->Canvas(), Rect(20, 2, 28, 30), RGBColor(140, 90, 40));
-    FillRect(brush->Canvas(), Rect(12, 30, 36, 46), RGBColor(240, 220, 120));
+    // The brush and the roller: each a tile opaque over the same square
+    // within a magenta rim, so that the tool taken covers the one before it
+    // where the screen shows it. They stand on their hot areas, the brush
+    // also where the tool taken shows (the room starts with it), beside an
+    // empty frame for the roller's next pattern.
+    const TColor tray = RGBColor(235, 225, 205), rim = RGBColor(90, 70, 50);
+    auto tile = [&] {
+        auto t = NewPicture(50, 50, clMagenta);
+        FillRect(t->Canvas(), Rect(1, 1, 49, 49), tray);
+        FrameRect(t->Canvas(), Rect(1, 1, 49, 49), rim);
+        t->Transparent = true;
+        return t;
+    };
+    auto brush = tile();
+    FillRect(brush->Canvas(), Rect(21, 5, 29, 31), RGBColor(140, 90, 40));
+    FillRect(brush->Canvas(), Rect(13, 31, 37, 45), RGBColor(240, 220, 120));
     tree.WriteBmp("simul\\malpok\\stetka.bmp", *brush);
-    auto roller = NewPicture(48, 48, clMagenta);
-    FillRect(roller->Canvas(), Rect(4, 4, 44, 20), RGBColor(120, 170, 230));
-    FillRect(roller->Canvas(), Rect(22, 20, 26, 46), RGBColor(140, 90, 40));
+    auto roller = tile();
+    FillRect(roller->Canvas(), Rect(6, 6, 44, 21), RGBColor(120, 170, 230));
+    FillRect(roller->Canvas(), Rect(23, 21, 27, 45), RGBColor(140, 90, 40));
     tree.WriteBmp("simul\\malpok\\valecek.bmp", *roller);
-    for (auto* tool : {brush.get(), roller.get()}) tool->Transparent = true;
     for (const auto& [area, tool] : {std::pair{RoomToolAreas[0], brush.get()}, std::pair{RoomToolAreas[1], roller.get()}}) {
-        FillRect(screen->Canvas(), area, RGBColor(235, 225, 205));
-        FrameRect(screen->Canvas(), area, RGBColor(90, 70, 50), 2);
-        screen->Canvas()->Draw((area.Left + area.Right - 48) / 2, (area.Top + area.Bottom - 48) / 2, tool);
+        FillRect(screen->Canvas(), area, tray);
+        FrameRect(screen->Canvas(), area, rim, 2);
+        screen->Canvas()->Draw((area.Left + area.Right - 50) / 2, (area.Top + area.Bottom - 50) / 2, tool);
     }
+    screen->Canvas()->Draw(ToolPictureAt.X, ToolPictureAt.Y, brush.get());
+    FrameRect(screen->Canvas(), Bounds(RollerPreviewAt.X, RollerPreviewAt.Y, 48, 48), rim);
     tree.WriteBmp("simul\\malpok\\pozadi.bmp", *screen);
 
     for (int n = 1; n <= 31; ++n) {
@@ -476,7 +488,7 @@ void WriteRoomPainter(TDataTree& tree) {
     FillRect(f, Rect(430, 200, 470, 250), RGBColor(120, 80, 40));  // table
     FillRect(f, Rect(60, 120, 70, 250), RGBColor(60, 60, 60));     // lamp
     FillEllipse(f, Rect(40, 100, 90, 130), RGBColor(250, 230, 120));
-    DrawCaption(f, Rect(190, 196, 390, 246), "Obývák", clWhite, 22);
+    DrawCaption(f, Rect(190, 196, 390, 246), "Obývací pokoj", clWhite, 22);
     tree.WriteBmp("simul\\malpok\\obyvak.bmp", *furnished);
 }
 

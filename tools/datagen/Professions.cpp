@@ -17,11 +17,25 @@ constexpr TCodeAlias CodeAliases[] = {{"farma", "farmar"}, {"hor", "hornik"}, {"
                                       {"inst", "instal"},  {"kom", "komin"},  {"posta", "liston"},
                                       {"zvuk", "zvukar"}};
 
+// Names that the games' display-name list spells otherwise than Czech does:
+// every text, picture and spoken word written here uses the Czech spelling.
+struct TCzechSpelling {
+    const char* Code;  // GameCodeList43 code
+    const char* Name;
+};
+constexpr TCzechSpelling CzechSpellings[] = {{"drevo", "dřevorubec"}, {"zoo", "ošetřovatel v zoo"}};
+
+String CzechName(const TGameProfession& p) {
+    for (const auto& s : CzechSpellings)
+        if (std::strcmp(p.Code, s.Code) == 0) return s.Name;
+    return p.DisplayName;
+}
+
 }  // namespace
 
 String ProfessionName(int n) {
     for (int pos = 1; pos <= 43; ++pos)
-        if (GameProfessionToDetail(pos) == n) return GameCodeList43[pos - 1].DisplayName;
+        if (GameProfessionToDetail(pos) == n) return CzechName(GameCodeList43[pos - 1]);
     return "";
 }
 
@@ -60,6 +74,6 @@ std::vector<String> ProfessionPages(int n) {
 std::vector<String> ProfessionSheet(int n) {
     std::vector<String> paragraphs = ProfessionPages(n);
     paragraphs.push_back("");
-    paragraphs.push_back("Tento list patří k povolání " + ProfessionName(n) + ". Můžeš si ho vybarvit a schovat.");
+    paragraphs.push_back("Povolání: " + ProfessionName(n) + ". Tento list si můžeš vybarvit a schovat.");
     return paragraphs;
 }

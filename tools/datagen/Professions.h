@@ -8,7 +8,8 @@
 #include "platform/core/types.h"
 
 // Czech name (lower case, UTF-8) of ProfessionNumber n, 1..43, taken from
-// GameCodeList43 through GameProfessionToDetail.
+// GameCodeList43 through GameProfessionToDetail, spelled as Czech spells it
+// where the list spells it otherwise.
 String ProfessionName(int professionNumber);
 // The same with a capital first letter.
 String CapitalFirst(const String& text);
