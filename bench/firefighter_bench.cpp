@@ -3,7 +3,8 @@
 // tree (<= 1 ms); and the whole program's processor share on the SDL backend
 // while the game runs (<= 10 % of a core), with and without the water.
 // Without a display the second runs on SDL's dummy video and audio. And
-// reading a best-times file of 512 MiB.
+// reading a best-times file of 512 MiB, and a long text event into the
+// best-times name edit.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -15,10 +16,12 @@
 
 #include "bench_percentiles.h"
 #include "platform/backend/headless/harness.h"
+#include "platform/core/strings.h"
 #include "program_cpu.h"
 #include "shell/UMisc.h"
 #include "simulations/BestTimes.h"
 #include "simulations/USimulaceHasic.h"
+#include "simulations/UTabulka.h"
 
 namespace {
 
@@ -30,15 +33,22 @@ void SprayWindowOne() {
     f.OknoMouseDown(f.Okna[1], mbLeft, 0, 0, 0);
 }
 
-void BM_FirefighterTickAllBurningWithWater(benchmark::State& state) {
-    setenv("XDG_DATA_HOME", FreshFolder().c_str(), 1);
-    headless::Harness h;
+// The firefighter opened on the generated data tree, its timers stopped: the
+// game moves only as the benchmark moves it.
+TwndSimulaceHasic& OpenStoppedFirefighter() {
     Application->SetExeName(kAppDir + "Velamo");
     InitPaths();
     InitSoundsAndCursors();
     OpenScreen(wndSimulaceHasic);
     TwndSimulaceHasic& f = *wndSimulaceHasic;
     for (TTimer* t : {f.Timer, f.PridejTimer, f.Casomira}) t->SetEnabled(false);
+    return f;
+}
+
+void BM_FirefighterTickAllBurningWithWater(benchmark::State& state) {
+    setenv("XDG_DATA_HOME", FreshFolder().c_str(), 1);
+    headless::Harness h;
+    TwndSimulaceHasic& f = OpenStoppedFirefighter();
     h.RunFor(10);
     SprayWindowOne();
     std::vector<double> ms;
@@ -102,6 +112,47 @@ void BM_ReadBestTimesOfHalfAGigabyte(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadBestTimesOfHalfAGigabyte)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// One text event of range(0) characters into the best-times name edit of a
+// new record (target: 20,000 characters within 100 ms), delivered and
+// handled by the loop with the frame it leaves. Reported: the characters
+// the edit kept.
+void BM_NameEditLongTextEvent(benchmark::State& state) {
+    setenv("XDG_DATA_HOME", FreshFolder().c_str(), 1);
+    headless::Harness h;
+    TwndSimulaceHasic& f = OpenStoppedFirefighter();
+    f.GameSeconds = 60;
+    for (int w = 1; w <= FireWindowCount; ++w) f.FireLevel[w] = FireEndLevel;
+    f.CheckFireGameEnd();
+    h.RunFor(100);
+    TEdit* name = wndTabulka ? wndTabulka->Jmeno : nullptr;
+    if (!name || !name->Focused()) {
+        state.SkipWithError("the name edit of a record is not there");
+        return;
+    }
+    // A name the way a hostile tester pastes it: Czech letters, spaces and
+    // line breaks, repeated.
+    String text;
+    const String piece = "Žluťoučký kůň úpěl ďábelské ódy\r\n";
+    while (text.size() < std::size_t(state.range(0)) * 2) text += piece;
+    std::size_t pos = 0;
+    for (std::int64_t n = 0; n < state.range(0); ++n) NextCodePoint(text, pos);
+    text.resize(pos);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        name->SetText("");
+        const String before = name->Text();
+        const auto start = std::chrono::steady_clock::now();
+        h.Type(h.Now(), text);
+        h.RunUntil([&] { return name->Text() != before; }, 5);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    ReportPercentiles(state, ms);
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < name->Text().size(); ++kept) NextCodePoint(name->Text(), at);
+    state.counters["characters_kept"] = double(kept);
+}
+BENCHMARK(BM_NameEditLongTextEvent)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

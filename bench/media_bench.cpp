@@ -1,8 +1,21 @@
 // Fetching and drawing one 320x240 frame of a scripted video: the decode
-// (from its key frame) and the draw onto a window-sized canvas.
+// (from its key frame) and the draw onto a window-sized canvas. A sound of
+// the data tree decoded for the device, played again while kept decoded,
+// and every sound of the tree played in turn.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/backend/headless/headless.h"
+#include "platform/core/files.h"
 #include "platform/gfx/graphics.h"
+#include "platform/media/sound.h"
+#include "platform/media/sound_file.h"
 #include "platform/media/video.h"
 #include "tests/platform/media_avi_writer.h"
 #include "tests/platform/media_video1_encoder.h"
@@ -99,6 +112,94 @@ void BM_FetchAndDrawVideo1_320x240(benchmark::State& state) {
     FetchAndDraw(state, clip);
 }
 BENCHMARK(BM_FetchAndDrawVideo1_320x240)->Unit(benchmark::kMicrosecond);
+
+// The data tree's sounds, smallest file first.
+const std::vector<std::string>& TreeSounds() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::pair<std::uintmax_t, std::string>> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(VELAMO_APP_DIR)) {
+            String ext = entry.path().extension().string();
+            for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (entry.is_regular_file() && ext == ".wav") found.push_back({entry.file_size(), entry.path().string()});
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> out;
+        for (auto& f : found) out.push_back(f.second);
+        return out;
+    }();
+    return files;
+}
+
+// The tree's sound at range(0) percent of the sizes (50: the median).
+const std::string* SoundAtPercentile(benchmark::State& state) {
+    const auto& files = TreeSounds();
+    if (files.empty()) {
+        state.SkipWithError("no data tree beside the program");
+        return nullptr;
+    }
+    return &files[std::min(files.size() - 1, files.size() * std::size_t(state.range(0)) / 100)];
+}
+
+// What a sound costs when it is not kept decoded: the file read and decoded
+// for the device. Reported: the file's bytes and the decoded bytes.
+void BM_SoundDecodedWhenPlayed(benchmark::State& state) {
+    const std::string* file = SoundAtPercentile(state);
+    if (!file) return;
+    std::size_t decoded = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string data = ReadDataFile(*file, file_limit::kSound);
+        media::SoundPtr sound = media::DecodeWav(data.data(), data.size());
+        bytes = data.size();
+        decoded = sound ? sound->samples.size() * 2 : 0;
+    }
+    state.counters["file_KB"] = double(bytes) / 1024.0;
+    state.counters["decoded_KB"] = double(decoded) / 1024.0;
+}
+BENCHMARK(BM_SoundDecodedWhenPlayed)->Arg(50)->Arg(90)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// What a sound kept decoded costs when it is played again: its file looked
+// at (a changed file is decoded anew) and the kept sound found.
+void BM_SoundKeptDecoded(benchmark::State& state) {
+    const std::string* file = SoundAtPercentile(state);
+    if (!file || !media::LoadSoundFile(*file)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(media::LoadSoundFile(*file));
+}
+BENCHMARK(BM_SoundKeptDecoded)->Arg(50)->Arg(90)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+long ResidentKB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Every sound of the data tree played in turn, range(0) rounds, on the
+// headless backend: what stays is the kept sounds' budget, not the tree.
+// Reported: the decoded bytes kept, and the growth of resident memory after
+// the first round and after the last (flat: about the same).
+void BM_PlayEveryTreeSound(benchmark::State& state) {
+    const auto& files = TreeSounds();
+    if (files.empty()) {
+        state.SkipWithError("no data tree beside the program");
+        return;
+    }
+    backend::Install(std::make_unique<headless::HeadlessBackend>());
+    malloc_trim(0);  // what the benchmarks before this one let go does not count
+    const long before = ResidentKB();
+    long afterFirst = 0;
+    for (auto _ : state)
+        for (std::int64_t round = 0; round < state.range(0); ++round) {
+            for (const std::string& file : files) sndPlaySoundA(file.c_str(), SND_ASYNC | SND_NODEFAULT);
+            if (round == 0) afterFirst = ResidentKB();
+        }
+    sndPlaySoundA(nullptr, 0);
+    state.counters["sounds"] = double(files.size());
+    state.counters["kept_MB"] = double(media::CachedSoundBytes()) / double(1 << 20);
+    state.counters["growth_first_round_MB"] = double(afterFirst - before) / 1024.0;
+    state.counters["growth_last_round_MB"] = double(ResidentKB() - before) / 1024.0;
+}
+BENCHMARK(BM_PlayEveryTreeSound)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

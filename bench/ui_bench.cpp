@@ -1,6 +1,7 @@
 // Composing and presenting the whole screen (the backdrop, a full-screen
 // form with child windows, and a stay-on-top form over part of it), and a
-// handler's drawings presented once.
+// handler's drawings presented once; a click placing the caret in a long
+// text.
 #include <benchmark/benchmark.h>
 
 #include "platform/backend/headless/harness.h"
@@ -55,6 +56,31 @@ void BM_TwoDrawingsOneFrame(benchmark::State& state) {
         double(h.Backend().FrameCount() - framesBefore) / double(state.iterations());
 }
 BENCHMARK(BM_TwoDrawingsOneFrame)->Unit(benchmark::kMicrosecond);
+
+// Placing the caret by a click in an edit of no length limit holding
+// range(0) characters (Czech letters, two bytes each in UTF-8): the time
+// grows with the text, so 20,000 characters take about 2.5 times what
+// 8,000 take.
+void BM_EditClickOnLongText(benchmark::State& state) {
+    headless::Harness h;
+    auto* form = new TForm(nullptr);
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(10, 10, 257, 21);
+    String text;
+    for (std::int64_t i = 0; i < state.range(0); ++i) text += i % 7 == 6 ? " " : "ž";
+    edit->SetText(text);
+    form->Show();
+    h.RunFor(10);
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + 37) % 250;
+        edit->MouseDown(mbLeft, 0, x + 3, 5);
+        benchmark::DoNotOptimize(edit->SelStart());
+    }
+    state.counters["characters"] = double(state.range(0));
+}
+BENCHMARK(BM_EditClickOnLongText)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

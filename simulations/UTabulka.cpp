@@ -1,7 +1,9 @@
 #include "simulations/UTabulka.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <utility>
+#include <numeric>
+#include <vector>
 
 #include "platform/core/files.h"
 #include "platform/core/strings.h"
@@ -33,6 +35,10 @@ TLabel* NewRowLabel(TwndTabulka* Form, int Left, int Top, int Width, TAlignment 
     return label;
 }
 
+// The table's order: the longest time first; a stable sort keeps equal
+// times in the order they came in.
+bool LongerFirst(const TTableRow& A, const TTableRow& B) { return A.Time > B.Time; }
+
 }  // namespace
 
 TwndTabulka::TwndTabulka(TComponent* AOwner)
@@ -49,6 +55,8 @@ TwndTabulka::TwndTabulka(TComponent* AOwner)
     Jmeno->SetBorderStyle(bsNone);
     Jmeno->SetColor(NameMissingColour);
     SetTableFont(Jmeno);
+    // The name takes no more than the row shows.
+    Jmeno->SetKeepsToWidth(true);
     Jmeno->Hide();
     Jmeno->OnChange = [this](TObject* s) { JmenoChange(s); };
     Jmeno->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { JmenoKeyDown(s, k, sh); };
@@ -83,7 +91,10 @@ void TwndTabulka::LoadTable() {
         BestTimesFolder = registry.ReadString("Common AppData");
     TableRow = {};
     try {
-        const std::vector<TTableRow> rows = ReadBestTimes(FileName());
+        std::vector<TTableRow> rows = ReadBestTimes(FileName());
+        // A hand-edited file may hold its rows in any order; the last row
+        // must be the shortest time, the one a new result is measured by.
+        std::stable_sort(rows.begin(), rows.end(), LongerFirst);
         for (std::size_t i = 0; i < rows.size(); ++i) TableRow[i + 1] = rows[i];
     } catch (const Exception&) {
         // A missing or unreadable file: an empty table.
@@ -104,16 +115,17 @@ void TwndTabulka::SaveTable() {
 }
 
 void TwndTabulka::SortAndShowRows() {
-    // Exchange sort, longest time first; row 11 is followed to where it
-    // lands, so the edit opens there and nowhere else.
-    int fromRow11 = BestTimesRows + 1;
-    for (int i = 1; i <= BestTimesRows; ++i)
-        for (int j = i + 1; j <= BestTimesRows + 1; ++j)
-            if (TableRow[i].Time < TableRow[j].Time) {
-                std::swap(TableRow[i], TableRow[j]);
-                if (fromRow11 == i) fromRow11 = j;
-                else if (fromRow11 == j) fromRow11 = i;
-            }
+    // Row 11 comes after the rows of its own time and is followed to where
+    // it lands, so the edit opens there and nowhere else.
+    const std::vector<TTableRow> rows(TableRow.begin(), TableRow.end());
+    std::vector<int> order(rows.size());  // indices into rows, row 11's the last
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int A, int B) { return LongerFirst(rows[A], rows[B]); });
+    int fromRow11 = 0;
+    for (int r = 1; r <= BestTimesRows + 1; ++r) {
+        TableRow[r] = rows[order[r - 1]];
+        if (order[r - 1] == BestTimesRows) fromRow11 = r;
+    }
     NewRow = fromRow11 <= BestTimesRows && TableRow[fromRow11].Name == NewEntryMarker ? Byte(fromRow11) : 0;
     for (int r = 1; r <= BestTimesRows; ++r) ShowRow(r);
     if (NewRow == 0) return;

@@ -25,7 +25,8 @@ public:
     };
     // Rows 1..10.
     TOneBased<TRowLabels, BestTimesRows> Rows;
-    // The new record's name, on its row.
+    // The new record's name, on its row; it takes no more than its field
+    // shows.
     TEdit* Jmeno = nullptr;
 
     // Rows 1..10 are the table, row 11 is where the firefighter puts a new
@@ -39,8 +40,10 @@ public:
     String BestTimesFolder;
 
     void FormCreate(TObject* Sender);
-    // Reads the file; a file that is missing or cannot be read gives an
-    // empty table, and its lines that cannot be read are skipped.
+    // Reads the file, its rows sorted longest first (equal times in the
+    // file's order, empty rows last); a file that is missing or cannot be
+    // read gives an empty table, and its lines that cannot be read are
+    // skipped.
     void LoadTable();
     // Replaces the file with rows 1..10 (EFCreateError when it cannot be
     // written; the old file then stays as it was).

@@ -1,14 +1,16 @@
 #include "platform/media/sound_file.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <map>
+#include <list>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/exceptions.h"
@@ -42,15 +44,90 @@ SoundPtr ConvertToDeviceFormat(const SDL_AudioSpec& spec, const Uint8* data, Uin
     return sound;
 }
 
-struct CachedSound {
+// Decoded sounds kept for playing again take at most this many bytes; the
+// least recently played are dropped first. Decoding takes about 7 ms a
+// megabyte of decoded sound (the data tree's 8 kHz files made 44.1 kHz
+// stereo: 1.2 ms for its median sound of a second, 37 ms for its longest, of
+// 27 s), a kept sound about 2 us to find (media_bench). 8 MB keep a screen's
+// short sounds, clicks, answers and the like by the dozen, so that they
+// start at once, and a long spoken text besides; the whole tree decoded
+// would take 219 MB. A sound larger than the budget is decoded each time.
+constexpr std::size_t kKeptSoundBytes = std::size_t(8) << 20;
+
+// The file a kept sound was decoded from, as it was then.
+struct FileStamp {
     long long mtimeNs = 0;
     long long size = 0;
-    SoundPtr sound;
+    bool operator==(const FileStamp&) const = default;
 };
 
-std::map<String, CachedSound>& Cache() {
-    static std::map<String, CachedSound> cache;
+std::size_t BytesOf(const backend::SoundBuffer& sound) { return sound.samples.size() * sizeof(std::int16_t); }
+
+// Decoded sounds by their file's real path, within kKeptSoundBytes. The
+// device holds what it plays of its own, so dropping a sound here never
+// cuts it.
+class SoundCache {
+public:
+    // The kept sound of a file that has not changed since; counts as played.
+    SoundPtr Find(const String& path, const FileStamp& stamp) {
+        auto found = entries_.find(path);
+        if (found == entries_.end()) return nullptr;
+        if (found->second.stamp != stamp) {
+            Drop(found);
+            return nullptr;
+        }
+        recency_.splice(recency_.begin(), recency_, found->second.recency);
+        return found->second.sound;
+    }
+
+    void Keep(const String& path, const FileStamp& stamp, SoundPtr sound) {
+        if (auto found = entries_.find(path); found != entries_.end()) Drop(found);
+        const std::size_t bytes = BytesOf(*sound);
+        if (bytes > kKeptSoundBytes) return;
+        while (bytes_ + bytes > kKeptSoundBytes) Drop(entries_.find(recency_.back()));
+        recency_.push_front(path);
+        entries_.emplace(path, Entry{stamp, std::move(sound), recency_.begin()});
+        bytes_ += bytes;
+    }
+
+    std::size_t Bytes() const { return bytes_; }
+
+private:
+    struct Entry {
+        FileStamp stamp;
+        SoundPtr sound;
+        std::list<String>::iterator recency;
+    };
+
+    void Drop(std::unordered_map<String, Entry>::iterator entry) {
+        bytes_ -= BytesOf(*entry->second.sound);
+        recency_.erase(entry->second.recency);
+        entries_.erase(entry);
+    }
+
+    std::unordered_map<String, Entry> entries_;
+    std::list<String> recency_;  // the most recently played first
+    std::size_t bytes_ = 0;
+};
+
+SoundCache& Cache() {
+    static SoundCache cache;
     return cache;
+}
+
+// Decoding makes and lets go buffers of up to a few MB (the file, the
+// decoder's output, the conversion's room, sounds dropped from the cache),
+// and the C library keeps what is let go for its own reuse: once every
+// sound of the data tree had played, resident memory had grown by 38 MB
+// where 5 MB of sounds were kept. So once as much as the budget has been
+// decoded, what lies free is handed back to the system: 15 MB then
+// (media_bench).
+void NoteDecoded(std::size_t bytes) {
+    static std::size_t sinceReturned = 0;
+    sinceReturned += bytes;
+    if (sinceReturned <= kKeptSoundBytes) return;
+    malloc_trim(0);
+    sinceReturned = 0;
 }
 
 std::uint32_t Le16(const Uint8* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
@@ -131,10 +208,8 @@ SoundPtr LoadSoundFile(const String& name) {
     String real = ResolvePath(name);
     struct stat st{};
     if (stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    long long mtimeNs = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-    auto found = Cache().find(real);
-    if (found != Cache().end() && found->second.mtimeNs == mtimeNs && found->second.size == st.st_size)
-        return found->second.sound;
+    const FileStamp stamp{(long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, (long long)st.st_size};
+    if (SoundPtr kept = Cache().Find(real, stamp)) return kept;
 
     std::string bytes;
     try {
@@ -143,9 +218,14 @@ SoundPtr LoadSoundFile(const String& name) {
         return nullptr;
     }
     SoundPtr sound = DecodeWav(bytes.data(), bytes.size());
-    if (sound) Cache()[real] = CachedSound{mtimeNs, (long long)st.st_size, sound};
+    if (sound) {
+        Cache().Keep(real, stamp, sound);
+        NoteDecoded(BytesOf(*sound));
+    }
     return sound;
 }
+
+std::size_t CachedSoundBytes() { return Cache().Bytes(); }
 
 SoundPtr DefaultSound() {
     static const SoundPtr tone = [] {

@@ -21,9 +21,14 @@ SoundPtr DecodeWav(const void* data, std::size_t size);
 
 // Loads and decodes the file of a program path (both separators, any letter
 // case). The whole file is decoded at once, so the caller may delete it
-// while it plays; a file is decoded again only when its modification time
-// changed. nullptr when it is missing or cannot be decoded.
+// while it plays. Decoded sounds are kept within a fixed budget of a few MB,
+// the least recently played dropped first; a kept file is decoded again
+// when its modification time or size changed. nullptr when it is missing or
+// cannot be decoded.
 SoundPtr LoadSoundFile(const String& name);
+
+// The bytes of decoded sound kept for playing again.
+std::size_t CachedSoundBytes();
 
 // A short tone of our own, played for a missing sound when the caller did
 // not ask for silence.

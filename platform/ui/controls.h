@@ -11,6 +11,7 @@
 // TApplication::HandleException); code that calls Click() itself does not.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -475,6 +476,11 @@ public:
     // Caret position in characters, 0 .. length.
     int SelStart() const { return caret_; }
     void SetSelStart(int pos);
+    // Typing keeps to the field: a character that would carry the text past
+    // the field's width (less its margins) is not taken, so the edit holds
+    // no more than it shows. Off (the default): the text scrolls.
+    bool KeepsToWidth() const { return keepsToWidth_; }
+    void SetKeepsToWidth(bool v) { keepsToWidth_ = v; }
 
     TNotifyEvent OnChange;
 
@@ -492,14 +498,19 @@ protected:
 
 private:
     void ReplaceText(const String& s, int caret);
-    int Length() const;
+    void PlaceCaret(int pos);
+    // The pixels the text may take: the field less a margin at either side.
+    int TextRoom() const { return std::max(Width() - 4, 0); }
 
     String text_;
+    int length_ = 0;  // characters in text_
     int caret_ = 0;
+    std::size_t caretByte_ = 0;  // where the caret stands in text_
     int maxLength_ = 0;
     int scroll_ = 0;  // pixels of text scrolled off to the left
     TBorderStyle borderStyle_ = bsSingle;
     bool readOnly_ = false;
+    bool keepsToWidth_ = false;
 };
 
 // Read-only rich text, laid out word-wrapped in the control on its Color.

@@ -16,16 +16,17 @@ TCanvas& MeasureCanvas() {
 
 int LineHeight(TCanvas& canvas) { return canvas.TextHeight("Wg"); }
 
-// Byte offsets of each code point, plus the end.
-std::vector<std::size_t> CodePointOffsets(const String& s) {
-    std::vector<std::size_t> out;
+int CharacterCount(std::string_view s) {
+    int count = 0;
+    for (std::size_t pos = 0; pos < s.size(); ++count) NextCodePoint(s, pos);
+    return count;
+}
+
+// Where the character of that number starts in s (its end past the last).
+std::size_t ByteOfCharacter(std::string_view s, int number) {
     std::size_t pos = 0;
-    while (pos < s.size()) {
-        out.push_back(pos);
-        NextCodePoint(s, pos);
-    }
-    out.push_back(s.size());
-    return out;
+    for (int i = 0; i < number && pos < s.size(); ++i) NextCodePoint(s, pos);
+    return pos;
 }
 
 void FillRectWith(TCanvas& canvas, const TRect& r, TColor c) {
@@ -253,19 +254,23 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
     SetBounds(0, 0, 121, 21);
 }
 
-int TEdit::Length() const { return int(CodePointOffsets(text_).size()) - 1; }
-
 void TEdit::SetText(const String& s) {
     if (s == text_) return;
-    ReplaceText(s, int(CodePointOffsets(s).size()) - 1);
+    ReplaceText(s, CharacterCount(s));
 }
 
 void TEdit::ReplaceText(const String& s, int caret) {
     bool changed = s != text_;
     text_ = s;
-    caret_ = std::clamp(caret, 0, Length());
+    length_ = CharacterCount(text_);
+    PlaceCaret(caret);
     Invalidate();
     if (changed && OnChange) OnChange(this);
+}
+
+void TEdit::PlaceCaret(int pos) {
+    caret_ = std::clamp(pos, 0, length_);
+    caretByte_ = ByteOfCharacter(text_, caret_);
 }
 
 void TEdit::SetMaxLength(int n) { maxLength_ = std::max(n, 0); }
@@ -276,26 +281,30 @@ void TEdit::SetBorderStyle(TBorderStyle b) {
 }
 
 void TEdit::SetSelStart(int pos) {
-    caret_ = std::clamp(pos, 0, Length());
+    PlaceCaret(pos);
     Invalidate();
 }
 
 void TEdit::KeyDown(Word& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == 0) return;
-    std::vector<std::size_t> at = CodePointOffsets(text_);
-    int n = int(at.size()) - 1;
     switch (Key) {
         case VK_LEFT: SetSelStart(caret_ - 1); break;
         case VK_RIGHT: SetSelStart(caret_ + 1); break;
         case VK_HOME: SetSelStart(0); break;
-        case VK_END: SetSelStart(n); break;
+        case VK_END: SetSelStart(length_); break;
         case VK_BACK:
-            if (!readOnly_ && caret_ > 0)
-                ReplaceText(text_.substr(0, at[caret_ - 1]) + text_.substr(at[caret_]), caret_ - 1);
+            if (!readOnly_ && caret_ > 0) {
+                const std::size_t previous = ByteOfCharacter(text_, caret_ - 1);
+                ReplaceText(text_.substr(0, previous) + text_.substr(caretByte_), caret_ - 1);
+            }
             break;
         case VK_DELETE:
-            if (!readOnly_ && caret_ < n) ReplaceText(text_.substr(0, at[caret_]) + text_.substr(at[caret_ + 1]), caret_);
+            if (!readOnly_ && caret_ < length_) {
+                std::size_t next = caretByte_;
+                NextCodePoint(text_, next);
+                ReplaceText(text_.substr(0, caretByte_) + text_.substr(next), caret_);
+            }
             break;
         default: break;
     }
@@ -304,13 +313,24 @@ void TEdit::KeyDown(Word& Key, TShiftState Shift) {
 void TEdit::KeyPress(char32_t& Key) {
     TWinControl::KeyPress(Key);
     if (Key < 0x20 || readOnly_) return;
-    if (maxLength_ > 0 && Length() >= maxLength_) return;
+    if (maxLength_ > 0 && length_ >= maxLength_) return;
     String typed;
     AppendUtf8(typed, Key);
     // Only characters of code page 1250 fit; others become '?'.
     typed = Cp1250ToUtf8(Utf8ToCp1250(typed));
-    std::vector<std::size_t> at = CodePointOffsets(text_);
-    ReplaceText(text_.substr(0, at[caret_]) + typed + text_.substr(at[caret_]), caret_ + 1);
+    if (keepsToWidth_) {
+        // A text's width is the sum of its characters' widths.
+        TCanvas& canvas = MeasureCanvas();
+        canvas.Font.Assign(font_);
+        if (canvas.TextWidth(text_) + canvas.TextWidth(typed) > TextRoom()) return;
+    }
+    // Put in where the caret stands, so a long text is not rebuilt.
+    text_.insert(caretByte_, typed);
+    ++length_;
+    ++caret_;
+    caretByte_ += typed.size();
+    Invalidate();
+    if (OnChange) OnChange(this);
 }
 
 void TEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -318,10 +338,18 @@ void TEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button != mbLeft) return;
     TCanvas& canvas = MeasureCanvas();
     canvas.Font.Assign(font_);
-    std::vector<std::size_t> at = CodePointOffsets(text_);
+    // The caret goes before the character the click falls on: after the
+    // characters whose widths, summed in one pass, reach no further.
+    const int reach = X - 2 + scroll_;
     int best = 0;
-    for (int i = 0; i < int(at.size()); ++i)
-        if (canvas.TextWidth(text_.substr(0, at[i])) - scroll_ + 2 <= X) best = i;
+    int width = 0;
+    for (std::size_t pos = 0; pos < text_.size();) {
+        const std::size_t from = pos;
+        NextCodePoint(text_, pos);
+        width += canvas.TextWidth(text_.substr(from, pos - from));
+        if (width > reach) break;
+        ++best;
+    }
     SetSelStart(best);
 }
 
@@ -341,9 +369,8 @@ void TEdit::Paint() {
     FillRectWith(canvas, r, color_);
     if (borderStyle_ == bsSingle) Frame(canvas, r, clBtnShadow, clBtnHighlight);
     canvas.Font.Assign(font_);
-    std::vector<std::size_t> at = CodePointOffsets(text_);
-    int caretX = canvas.TextWidth(text_.substr(0, at[caret_]));
-    int room = std::max(Width() - 4, 0);
+    int caretX = canvas.TextWidth(text_.substr(0, caretByte_));
+    int room = TextRoom();
     if (caretX - scroll_ > room) scroll_ = caretX - room;
     if (caretX < scroll_) scroll_ = caretX;
     int th = canvas.TextHeight("Wg");

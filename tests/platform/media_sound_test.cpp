@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/backend/headless/headless.h"
+#include "platform/backend/sdl/sdl_channels.h"
 #include "platform/core/exceptions.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/media/sound.h"
@@ -138,6 +139,108 @@ TEST(MediaWav, ToleratesAMissingLastPadByteAndBytesPastTheRiffExtent) {
         ASSERT_TRUE(sound);
         EXPECT_NEAR(double(sound->DurationMs()), 100.0, 2.0);
     }
+}
+
+// The cache of decoded sounds: files of 2 s at 8000 Hz, 8-bit mono, each
+// 352,800 bytes once decoded for the device (2 s of 44100 Hz stereo, 16 bit).
+class MediaSoundCache : public ::testing::Test {
+protected:
+    static constexpr std::size_t kBudget = std::size_t(8) << 20;  // what the cache may keep
+    static constexpr std::size_t kDecodedBytes = 352800;
+
+    std::string Sound(int n) {
+        const std::string file = dir.File("s" + std::to_string(n) + ".wav");
+        if (!std::filesystem::exists(file)) WriteFile(file, Wav(n));
+        return file;
+    }
+    // Each file's own tone, so that a sound given for another shows.
+    static std::vector<std::uint8_t> Wav(int n) {
+        auto bytes = MakeWav(kWavPcm, 8, 1, 8000, 16000);
+        for (std::size_t i = 44; i < bytes.size(); ++i) bytes[i] = std::uint8_t(0x80 + (int(i) * (n + 1)) % 97 - 48);
+        return bytes;
+    }
+    static media::SoundPtr Decoded(int n) {
+        const auto bytes = Wav(n);
+        return media::DecodeWav(bytes.data(), bytes.size());
+    }
+    TempDir dir;
+};
+
+TEST_F(MediaSoundCache, ManyDistinctSoundsKeepItWithinItsBudgetAndReplaysAreRight) {
+    ASSERT_EQ(Decoded(0)->samples.size() * 2, kDecodedBytes);
+    // 60 sounds: 21 MB decoded.
+    std::vector<media::SoundPtr> first;
+    for (int n = 0; n < 60; ++n) {
+        first.push_back(media::LoadSoundFile(Sound(n)));
+        ASSERT_TRUE(first.back());
+        ASSERT_LE(media::CachedSoundBytes(), kBudget) << n;
+    }
+    // The latest are kept: played again, they come from the cache.
+    for (int n = 50; n < 60; ++n) EXPECT_EQ(media::LoadSoundFile(Sound(n)), first[std::size_t(n)]) << n;
+    // The first were dropped: decoded again, and right.
+    for (int n = 0; n < 3; ++n) {
+        media::SoundPtr again = media::LoadSoundFile(Sound(n));
+        ASSERT_TRUE(again);
+        EXPECT_NE(again, first[std::size_t(n)]) << n;
+        EXPECT_EQ(again->samples, Decoded(n)->samples) << n;
+        EXPECT_EQ(again->samples, first[std::size_t(n)]->samples) << n;
+    }
+    EXPECT_LE(media::CachedSoundBytes(), kBudget);
+}
+
+TEST_F(MediaSoundCache, TheLeastRecentlyPlayedGoFirst) {
+    // Sound 0 is played again after every fourth new sound; sound 1 never.
+    const media::SoundPtr zero = media::LoadSoundFile(Sound(0));
+    const media::SoundPtr one = media::LoadSoundFile(Sound(1));
+    for (int n = 2; n < 60; ++n) {
+        media::LoadSoundFile(Sound(n));
+        if (n % 4 == 0) {
+            EXPECT_EQ(media::LoadSoundFile(Sound(0)), zero) << n;
+        }
+    }
+    EXPECT_EQ(media::LoadSoundFile(Sound(0)), zero);
+    EXPECT_NE(media::LoadSoundFile(Sound(1)), one);
+}
+
+TEST_F(MediaSoundCache, ASoundLargerThanTheBudgetIsPlayedButNotKept) {
+    std::vector<media::SoundPtr> kept;
+    for (int n = 0; n < 5; ++n) kept.push_back(media::LoadSoundFile(Sound(n)));
+    const std::size_t before = media::CachedSoundBytes();
+    // 60 s: 10.6 MB decoded.
+    WriteFile(dir.File("long.wav"), MakeWav(kWavPcm, 8, 1, 8000, 480000));
+    media::SoundPtr longSound = media::LoadSoundFile(dir.File("long.wav"));
+    ASSERT_TRUE(longSound);
+    EXPECT_EQ(longSound->DurationMs(), 60000u);
+    EXPECT_EQ(media::CachedSoundBytes(), before);
+    for (int n = 0; n < 5; ++n) EXPECT_EQ(media::LoadSoundFile(Sound(n)), kept[std::size_t(n)]) << "pushed out";
+}
+
+// What the device plays is its own: a sound dropped from the cache while it
+// plays goes on playing whole.
+TEST_F(MediaSoundCache, APlayingSoundSurvivesItsEviction) {
+    backend::sdl::ChannelMixer mixer;
+    const std::weak_ptr<const backend::SoundBuffer> playing = media::LoadSoundFile(Sound(0));
+    mixer.Play(0, playing.lock(), false);
+    for (int n = 1; n < 60; ++n) media::LoadSoundFile(Sound(n));
+    EXPECT_NE(media::LoadSoundFile(Sound(0)), playing.lock()) << "still kept: nothing was dropped";
+    ASSERT_FALSE(playing.expired());
+    const media::SoundPtr expected = Decoded(0);
+    std::vector<std::int16_t> out(expected->samples.size());
+    mixer.Mix(out.data(), out.size() / 2);
+    EXPECT_EQ(out, expected->samples);
+}
+
+// Nothing holds a decoded sound once it neither plays nor is kept: played
+// sounds do not pile up however many are played (here on the headless
+// backend, which the screen tests and the long runs play on).
+TEST_F(MediaSoundCache, ASoundNeitherPlayingNorKeptIsFreed) {
+    auto owned = std::make_unique<headless::HeadlessBackend>();
+    backend::Install(std::move(owned));
+    ASSERT_EQ(sndPlaySoundA(Sound(0).c_str(), 3), 1);
+    const std::weak_ptr<const backend::SoundBuffer> first = media::LoadSoundFile(Sound(0));
+    for (int n = 1; n < 60; ++n) ASSERT_EQ(sndPlaySoundA(Sound(n).c_str(), 3), 1);
+    EXPECT_TRUE(first.expired());
+    sndPlaySoundA(nullptr, 3);
 }
 
 class MediaSound : public ::testing::Test {

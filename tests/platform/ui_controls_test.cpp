@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend/headless/harness.h"
+#include "platform/core/strings.h"
 
 namespace {
 
@@ -79,6 +80,135 @@ TEST(UiControls, EditKeyDownRunsFirstAndAZeroedKeyIsConsumed) {
     EXPECT_EQ(f.edit->Text(), "ab");
     EXPECT_EQ(f.changes, before);
     EXPECT_EQ(f.keysSeen, (std::vector<Word>{VK_BACK, VK_RETURN}));
+}
+
+int TextWidthIn(const TFont& font, const String& text) {
+    TBitmap bitmap;
+    bitmap.SetSize(1, 1);
+    bitmap.Canvas()->Font.Assign(font);
+    return bitmap.Canvas()->TextWidth(text);
+}
+
+String Repeated(const String& piece, int times) {
+    String out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// An edit of 257 pixels in a bold 15-pixel font that keeps to its width:
+// its text may take 253 pixels, the field less a margin of 2 at either side.
+constexpr int kFieldWidth = 257;
+constexpr int kShownWidth = 253;
+
+struct WidthCase {
+    const char* name;
+    std::vector<String> events;  // text events, 10 ms apart
+    String start;                // what the text must begin with
+};
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
+
+class UiEditKeepingToWidth : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(UiEditKeepingToWidth, TakesNoMoreThanTheFieldShows) {
+    const WidthCase& c = GetParam();
+    EditFixture f;
+    f.form->SetBounds(0, 0, 400, 100);
+    f.form->SetColor(clWhite);
+    f.edit->SetBounds(10, 10, kFieldWidth, 21);
+    f.edit->SetColor(clWhite);
+    f.edit->SetBorderStyle(bsNone);
+    f.edit->Font()->Name = "Tahoma";
+    f.edit->Font()->Style = fsBold;
+    f.edit->Font()->SetHeight(-15);
+    f.edit->SetKeepsToWidth(true);
+    std::uint64_t at = f.h.Now();
+    for (const String& text : c.events) f.h.Type(at += 10, text);
+    f.h.RunFor(at + 20 - f.h.Now());
+    const String kept = f.edit->Text();
+    const TFont& font = *f.edit->Font();
+    EXPECT_EQ(kept.rfind(c.start, 0), 0u) << kept;
+    EXPECT_LE(TextWidthIn(font, kept), kShownWidth) << kept;
+    // Full as far as this input goes: none of its characters would fit.
+    for (const String& text : c.events)
+        for (std::size_t pos = 0; pos < text.size();) {
+            const std::size_t from = pos;
+            if (NextCodePoint(text, pos) < 0x20) continue;
+            const String ch = text.substr(from, pos - from);
+            ASSERT_GT(TextWidthIn(font, kept + ch), kShownWidth) << "room left for " << ch << " after " << kept;
+        }
+    int characters = 0;
+    for (std::size_t pos = 0; pos < kept.size(); ++characters) NextCodePoint(kept, pos);
+    EXPECT_EQ(f.edit->SelStart(), characters);
+    // Shown from its first letter: nothing scrolled off at the left, no ink
+    // past the field at the right.
+    int minX = 1000, maxX = -1;
+    for (int y = 10; y < 31; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (f.h.Pixel(x, y) != clWhite) minX = std::min(minX, x), maxX = std::max(maxX, x);
+    EXPECT_LE(minX, 10 + 4);
+    EXPECT_LT(maxX, 10 + kFieldWidth);
+}
+
+const WidthCase kWidthCases[] = {
+    {"OneEventOfTwentyThousandLetters", {String(20000, 'W')}, "WWWWWWWWWW"},
+    {"HeldKeyOfATwoByteLetter", std::vector<String>(400, "ž"), "žžžžžžžžžž"},
+    {"PastedLinesOfCzechText", {Repeated("Jan Novák\r\nŽluťoučký kůň úpěl ďábelské ódy\r\n", 500)},
+     "Jan NovákŽluťoučký"},
+    {"NarrowLettersAfterWideOnes", {String(40, 'W'), String(40, 'i')}, "WWWWWWWWWW"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, UiEditKeepingToWidth, ::testing::ValuesIn(kWidthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UiControls, EditWithoutWidthLimitTakesAWholeLongTextEvent) {
+    EditFixture f;
+    f.h.Type(10, String(20000, 'W'));
+    f.h.RunFor(20);
+    EXPECT_EQ(f.edit->Text(), String(20000, 'W'));
+}
+
+// A click puts the caret before the character it falls on, in a text far
+// longer than the field (8,000 Czech letters of two bytes each), shown from
+// its start or scrolled to its end; what is typed then goes there.
+TEST(UiControls, EditPlacesTheCaretAtAClickInALongText) {
+    EditFixture f;
+    const String text = Repeated("ž", 8000);
+    f.edit->SetText(text);
+    const int w = TextWidthIn(*f.edit->Font(), "ž");
+    ASSERT_GT(w, 2);
+    struct Click {
+        const char* name;
+        Word key;  // shows the start or the end first
+        int x;     // in the edit
+        int caret;
+    };
+    const int scrolled = 8000 * w - (200 - 4);  // the end shown at the field's right
+    const Click clicks[] = {
+        {"left margin", VK_HOME, 0, 0},
+        {"on the eighth letter's start", VK_HOME, 2 + 7 * w, 7},
+        {"inside the eighth letter", VK_HOME, 2 + 7 * w + w / 2, 7},
+        {"just before the eighth letter", VK_HOME, 2 + 7 * w - 1, 6},
+        {"after the end", VK_END, 2 + 196, 8000},
+        {"on the last letter", VK_END, 2 + 196 - w, 7999},
+        {"at the left of the end shown", VK_END, 2, scrolled / w},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t at = f.h.Now();
+        f.h.Key(at + 10, c.key);  // painted then: the caret's place scrolled into view
+        const TPoint screen = f.edit->ClientToScreen({c.x, 10});
+        f.h.Click(at + 30, screen.X, screen.Y);
+        f.h.RunFor(100);
+        EXPECT_EQ(f.edit->SelStart(), c.caret);
+    }
+    const std::uint64_t at = f.h.Now();
+    f.h.Type(at + 10, "x");
+    f.h.Key(at + 20, VK_LEFT);
+    f.h.Key(at + 30, VK_BACK);
+    f.h.RunFor(50);
+    const int before = scrolled / w - 1;
+    EXPECT_EQ(f.edit->Text(), Repeated("ž", before) + "x" + Repeated("ž", 8000 - before - 1));
+    EXPECT_EQ(f.edit->SelStart(), before);
 }
 
 struct AlignCase {

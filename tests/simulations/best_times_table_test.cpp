@@ -41,6 +41,21 @@ std::vector<std::string> SavedAfterEleven() {
     return rows;
 }
 
+// A hand-edited file: 10, 11, ... 18 s, then 500 s in the last row.
+std::vector<std::string> NineShortRowsThenALongOne() {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 9; ++i) rows.push_back("Hráč " + std::to_string(i + 1) + "|" + std::to_string(10 + i));
+    rows.push_back("Rekord|500");
+    return rows;
+}
+
+// Sorted longest first, with 100 s in the second row; the 10 s row drops out.
+std::vector<std::string> SavedAfterAHundredSeconds() {
+    std::vector<std::string> rows = {"Rekord|500", "Jan|100"};
+    for (int i = 9; i >= 2; --i) rows.push_back("Hráč " + std::to_string(i) + "|" + std::to_string(9 + i));
+    return rows;
+}
+
 const RecordCase kRecords[] = {
     {"TenEmptyLinesAndAnEmptyName", TableFileOf({}), 5, {}, 1, {"|5"}},
     {"EqualTimeFromRow11ComesAfter", TableFileOf({"Eva|50", "Ota|40", "Iva|30"}), 40, {{"Jan", true}}, 3,
@@ -51,6 +66,12 @@ const RecordCase kRecords[] = {
     {"CzechNameInCodePage1250", "", 65, {{"Žofie Černá", false}}, 1, {"Žofie Černá|65"}},
     {"BarRefusedForeignLetterReplaced", "", 5, {{"A|BΩ", false}}, 1, {"AB?|5"}},
     {"TypingAfterEnterGoesNowhere", "", 5, {{"Eva", true}, {"X", true}}, 1, {"Eva|5"}},
+    // Hand-edited files whose rows are out of order: read sorted, longest
+    // first, equal times in the file's order, empty rows last.
+    {"RowsOutOfOrderGiveTheShortestTimeItsPlace", TableFileOf(NineShortRowsThenALongOne()), 100, {{"Jan", true}}, 2,
+     SavedAfterAHundredSeconds()},
+    {"EmptyRowsBetweenAndEqualTimesKeepTheirOrder", "|0\r\nEva|30\r\n|0\r\nOta|50\r\nIva|30\r\n", 40,
+     {{"Jan", true}}, 2, {"Ota|50", "Jan|40", "Eva|30", "Iva|30"}},
 };
 
 class Record : public FirefighterTest, public ::testing::WithParamInterface<RecordCase> {};
@@ -386,6 +407,12 @@ TEST_F(Table, TwoRecordsInOneRunOnTwoFirefighterScreens) {
     EXPECT_EQ(TableFile(), TableFileOf({"Eva|20", "Jan|10"}));
 }
 
+String Repeated(const String& piece, int times) {
+    String out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
 // What a child may type or paste into the name: what reaches the row on the
 // screen, and what the file keeps.
 struct NameCase {
@@ -401,7 +428,14 @@ const NameCase kNames[] = {
     {"ControlCharactersLeftOut", "A\tB\r\nC\x01\x7F" "D", "ABCD", "ABCD|9"},
     {"LineSeparatorsAndBarsLeftOutOrReplaced", "E\u2028v|a\u0085", "E?va?", "E?va?|9"},
     {"CzechLetters", "Řehoř Ťukálek", "Řehoř Ťukálek", "Řehoř Ťukálek|9"},
-    {"VeryLong", String(300, 'W'), String(300, 'W'), std::string(300, 'W') + "|9"},
+    // The name takes no more than its field shows: 16 W of 15 pixels fill
+    // 240 of the 253 pixels the field has for its text.
+    {"VeryLong", String(300, 'W'), String(16, 'W'), std::string(16, 'W') + "|9"},
+    // 20,000 characters at once; pasted lines (their breaks left out).
+    {"TwentyThousandCharactersInOneEvent", Repeated("Řehoř Ťukálek ", 1429) + "Řehoř",
+     "Řehoř Ťukálek Řehoř Ťukálek Ře", "Řehoř Ťukálek Řehoř Ťukálek Ře|9"},
+    {"PastedLines", Repeated("Jan Novák\r\nEva Malá\r\n", 1000), "Jan NovákEva MaláJan NovákEva ",
+     "Jan NovákEva MaláJan NovákEva |9"},
 };
 
 class TypedName : public FirefighterTest, public ::testing::WithParamInterface<NameCase> {};
@@ -429,6 +463,35 @@ TEST_P(TypedName, ReachesTheRowAndTheFileWithoutBreakingIt) {
 
 INSTANTIATE_TEST_SUITE_P(Names, TypedName, ::testing::ValuesIn(kNames),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A key held down on a full name, then a click in it: the caret goes where
+// the click falls, and editing there works as anywhere.
+TEST_F(Table, HeldKeyFillsTheNameAndAClickPlacesTheCaretInIt) {
+    const std::uint64_t up = OpenFirefighter();
+    EndGameAt(up, 9);
+    // 400 repeats of a held key, 30 ms apart: 12 s of holding.
+    for (int i = 0; i < 400; ++i) h().Type(up + 300 + 30 * std::uint64_t(i), "ž");
+    const std::uint64_t held = up + 300 + 30 * 400;
+    // 31 letters of 8 pixels fill 248 of the 253 pixels the field has for
+    // its text.
+    h().At(held, [] { EXPECT_EQ(T().Jmeno->Text(), Repeated("ž", 31)); });
+    // The middle of the fourth letter: the caret before it.
+    h().At(held + 10, [&] {
+        const TPoint at = T().Jmeno->ClientToScreen({2 + 3 * 8 + 4, 10});
+        h().Click(held + 20, at.X, at.Y);
+    });
+    h().At(held + 100, [] { EXPECT_EQ(T().Jmeno->SelStart(), 3); });
+    h().Key(held + 110, VK_BACK);
+    h().Key(held + 120, VK_BACK);
+    h().Type(held + 130, "ABC");  // 21 pixels free: room for two letters, not three
+    h().Key(held + 140, VK_RETURN);
+    const String name = "žAB" + Repeated("ž", 28);
+    h().At(held + 200, [&] { EXPECT_EQ(T().Rows[1].Jmeno->Caption(), name); });
+    h().Click(held + 300, kBackX, kBarY);
+    EndAt(held + 600);
+    RunProgram();
+    EXPECT_EQ(TableFile(), TableFileOf({name + "|9"}));
+}
 
 }  // namespace
 

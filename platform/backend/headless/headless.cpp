@@ -117,10 +117,14 @@ void HeadlessBackend::SetFullscreen(bool on) { fullscreen_.push_back(on); }
 
 void HeadlessBackend::PlaySound(int channel, std::shared_ptr<const backend::SoundBuffer> sound, bool loop) {
     std::uint32_t duration = sound ? sound->DurationMs() : 0;
-    sounds_.push_back({now_, channel, true, loop, duration, std::move(sound)});
+    sounds_.push_back({now_, channel, true, loop, duration});
+    playing_[channel] = std::move(sound);
 }
 
-void HeadlessBackend::StopSound(int channel) { sounds_.push_back({now_, channel, false, false, 0, nullptr}); }
+void HeadlessBackend::StopSound(int channel) {
+    sounds_.push_back({now_, channel, false, false, 0});
+    playing_.erase(channel);
+}
 
 void HeadlessBackend::Notice(const String& what) {
     TimedNotice notice{now_, std::uint32_t(startTick_ + now_), what};

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,6 @@ struct SoundCall {
     bool play;           // false: a stop
     bool loop;
     std::uint32_t durationMs;
-    std::shared_ptr<const backend::SoundBuffer> sound;
 };
 
 class HeadlessBackend : public backend::Backend {
@@ -116,6 +116,9 @@ private:
     std::vector<TimedNotice> notices_;
     std::function<void(const TimedNotice&)> noticeObserver_;
     std::vector<SoundCall> sounds_;
+    // What each channel plays, held as a device holds it: until it is
+    // replaced or stopped.
+    std::map<int, std::shared_ptr<const backend::SoundBuffer>> playing_;
     std::function<void()> idle_;
     std::function<void(const Surface&)> presentObserver_;
     std::uint64_t timeLimit_ = 0;  // 0: none
