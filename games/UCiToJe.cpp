@@ -170,9 +170,7 @@ void TwndCiToJe::lbObjektClick(TObject*) {
 }
 
 void TwndCiToJe::MestoMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-    // In front only: a press of another button while one is held on the town
-    // reaches the town also under the page or the result window it opened.
-    if (Cursor() != HandCursor || !InFront()) return;
+    if (Cursor() != HandCursor) return;
     if (ThingPlace == HoverPlace) {
         resultWindow_->ShowDelivered(ThingPlace, ThingVariant);
         return;

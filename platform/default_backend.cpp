@@ -19,6 +19,9 @@ namespace {
 std::unique_ptr<Backend> StandaloneHeadless() {
     auto b = std::make_unique<headless::HeadlessBackend>();
     headless::HeadlessBackend* self = b.get();
+    // Nothing reads the notices of a run by hand (they go to the log): a long
+    // one keeps no memory for them.
+    self->KeepNotices(false);
     self->SetIdleHandler([self] {
         self->Notice("headless: nothing more to happen, closing");
         Event quit{};

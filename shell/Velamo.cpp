@@ -1,5 +1,7 @@
 #include "shell/Velamo.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -59,7 +61,10 @@ void TScrResChanger::RestoreDisplayMode(TObject* Sender) {
 }
 
 void TExceptionHandler::HandleAppException(TObject* Sender, Exception& E) {
-    if (E.Message.find("Cannot open file") == String::npos) return;
+    if (E.Message.find("Cannot open file") == String::npos) {
+        Application->ReportDroppedException(Sender, E);
+        return;
+    }
     Application->MessageBox(FileErrorText, ProductName, MB_ICONSTOP);
     Application->Terminate();
     // Nothing more of the failing handler, nor of a screen it was building,
@@ -71,6 +76,16 @@ void TExceptionHandler::HandleAppException(TObject* Sender, Exception& E) {
 // ---------------------------------------------------------------------------
 
 namespace {
+
+// Pictures and decoded sounds of a quarter of a megabyte and more come and go
+// with every screen. Each is mapped on its own and goes back to the system
+// when freed. Left to the allocator's moving threshold, they are carved from
+// the heap once the first such block was freed, and the holes they leave stay
+// resident: after an hour of play, 25 to 50 MB more than was in use, varying
+// with the order the screens came in.
+constexpr int LargeBlockBytes = 256 * 1024;
+
+void ReturnLargeBlocksToTheSystem() { mallopt(M_MMAP_THRESHOLD, LargeBlockBytes); }
 
 bool VideoModulesPresent() {
     char folder[MAX_PATH] = {};
@@ -204,6 +219,7 @@ int RunVelamo() {
 }
 
 int VelamoMain() {
+    ReturnLargeBlocksToTheSystem();
     InitPaths();
     TExceptionHandler handler;
     int exitCode = 0;

@@ -25,7 +25,8 @@ class TExceptionHandler : public TObject {
 public:
     // Application->OnException: a file that cannot be opened (missing,
     // unreadable or damaged) ends the program after a stop message, at once
-    // (Halt); every other exception is ignored.
+    // (Halt); every other exception is dropped, silently for the child and
+    // reported for developers (Application->ReportDroppedException).
     void HandleAppException(TObject* Sender, Exception& E);
 };
 

@@ -2,10 +2,14 @@
 // registration and z-order, activation, deferred freeing.
 #include "platform/ui/application.h"
 
+#include <cxxabi.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "platform/core/rtl.h"
 #include "platform/sys/clock.h"
@@ -28,6 +32,28 @@ String ReadExeName() {
 template <class T>
 void Erase(std::vector<T>& v, const T& x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+String ClassName(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    String name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
+// The line that names a dropped exception.
+String DroppedExceptionLine(TObject* Sender, const Exception& E) {
+    const std::type_info* inFlight = abi::__cxa_current_exception_type();
+    String line = String(DroppedExceptionNotice) + ClassName(inFlight ? *inFlight : typeid(E)) + ": " + E.Message;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    if (Sender) {
+        auto* component = dynamic_cast<TComponent*>(Sender);
+        TForm* form = component ? TApplication::FormOf(component) : nullptr;
+        line += "; in " + (form ? ClassName(typeid(*form)) : ClassName(typeid(*Sender)));
+    }
+    return line;
 }
 
 }  // namespace
@@ -100,14 +126,27 @@ void TApplication::HandleException(TObject* Sender) {
 }
 
 void TApplication::DeliverException(TObject* Sender, Exception& E) {
-    if (!OnException) return;
+    if (!OnException) {
+        ReportDroppedException(Sender, E);
+        return;
+    }
     try {
         OnException(Sender, E);
     } catch (const TProgramHalt&) {
         throw;
-    } catch (...) {
+    } catch (const std::exception& inner) {
         // An exception from the exception handler itself is dropped.
+        ReportDroppedException(Sender, Exception(inner.what()));
+    } catch (...) {
+        ReportDroppedException(Sender, Exception("unknown exception"));
     }
+}
+
+void TApplication::ReportDroppedException(TObject* Sender, const Exception& E) {
+    const String line = DroppedExceptionLine(Sender, E);
+    backend::Current().Notice(line);
+    const char* show = std::getenv("VELAMO_SHOW_EXCEPTIONS");
+    if (show && *show) std::fprintf(stderr, "Velamo: %s\n", line.c_str());
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -26,6 +27,9 @@ constexpr UINT MB_ICONASTERISK = 0x40;
 constexpr int IDOK = 1;
 
 using TExceptionEvent = std::function<void(TObject* Sender, Exception& E)>;
+
+// How the notice of a dropped exception begins.
+inline constexpr std::string_view DroppedExceptionNotice = "exception dropped: ";
 
 namespace ui {
 class Desktop;
@@ -82,9 +86,18 @@ public:
 
     // Called inside a catch block: hands the exception being handled to
     // OnException (an std::exception as an Exception with its text); without
-    // a handler it is dropped. A halt (TProgramHalt), raised by the handler
-    // or being handled, goes on unwinding.
+    // a handler, or when the handler itself throws, it is dropped and
+    // reported. A halt (TProgramHalt), raised by the handler or being
+    // handled, goes on unwinding.
     void HandleException(TObject* Sender);
+    // An exception that nothing will answer: the child sees nothing, a
+    // developer sees one line, "exception dropped: CLASS: MESSAGE; in FORM",
+    // in the notice log and, when VELAMO_SHOW_EXCEPTIONS is set (not empty),
+    // on standard error. The class is that of the exception being handled
+    // when called inside a catch block (an std::exception handed on as an
+    // Exception keeps its own), else E's; FORM is the Sender's form, or the
+    // Sender's class.
+    void ReportDroppedException(TObject* Sender, const Exception& E);
     // Runs `fn` as a handler of `owner` (a control, form or timer): counted
     // as running for the deferred free of its form, and with every exception
     // but a halt passed to HandleException(Sender). Returns false when one

@@ -70,6 +70,7 @@ void InputRouter::ControlGone(TControl* c) {
     if (capture_ == c) {
         capture_ = nullptr;
         buttons_ = 0;
+        passedOver_ = 0;
     }
     if (clicked_ == c) clicked_ = nullptr;
     if (lastDownTarget_ == c) lastDownValid_ = false, lastDownTarget_ = nullptr;
@@ -130,7 +131,22 @@ void InputRouter::MouseMove(TPoint p, std::uint32_t shift) {
     UpdateCursor();
 }
 
+bool InputRouter::InFront(const TControl* c) {
+    const TForm* f = c->ParentForm();
+    if (!f) return false;
+    const auto& modal = Application->modalStack_;
+    return modal.empty() ? f->Active() : f == modal.back();
+}
+
 void InputRouter::MouseDown(TPoint p, TMouseButton b, std::uint32_t shift) {
+    if (capture_ && !InFront(capture_)) {
+        // Held on a window that another came up over (what the held press
+        // opened, a message): the press answers nothing below it, so that
+        // it cannot open that window a second time.
+        buttons_ |= ButtonBit(b);
+        passedOver_ |= ButtonBit(b);
+        return;
+    }
     TControl* target = capture_ ? capture_ : ControlAt(p, false);
     if (!target) return;
     if (!capture_) {
@@ -171,6 +187,12 @@ void InputRouter::MouseUp(TPoint p, TMouseButton b, std::uint32_t shift) {
     TControl* target = capture_ ? capture_ : ControlAt(p, false);
     buttons_ &= ~ButtonBit(b);
     if (buttons_ == 0) capture_ = nullptr;
+    // The release of a press that went nowhere goes nowhere too.
+    if (passedOver_ & ButtonBit(b)) {
+        passedOver_ &= ~ButtonBit(b);
+        if (!capture_) hoverDue_ = true;
+        return;
+    }
     if (!target) return;
     TPoint l = Local(target, p);
     bool click = b == mbLeft && clicked_ == target && target->ClientRect().Contains(l.X, l.Y);

@@ -47,11 +47,15 @@ private:
     TWinControl* KeyTarget() const;
     static TPoint Local(const TControl* c, TPoint screen);
     std::uint32_t ButtonShift() const;
+    // The control's window takes the mouse: the active form, or the modal
+    // form on top while one runs.
+    static bool InFront(const TControl* c);
 
     TControl* hover_ = nullptr;
     TControl* capture_ = nullptr;
     TControl* clicked_ = nullptr;  // left press that may end in a click
     int buttons_ = 0;              // bits of the buttons held
+    int passedOver_ = 0;           // bits of held buttons whose press went to no control
     TControl* lastDownTarget_ = nullptr;
     DWORD lastDownTick_ = 0;
     TPoint lastDownPos_{};

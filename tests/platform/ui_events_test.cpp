@@ -109,6 +109,60 @@ TEST(UiEvents, TheControlPressedHoldsTheMouseUntilTheRelease) {
     EXPECT_EQ(moves, (std::vector<TPoint>{{100, 10}}));
 }
 
+// While the left button is held on a control, the other buttons' presses and
+// releases go to that control as long as its window is in front; once a
+// window came up over it (a page its press opened, a modal box), they go
+// nowhere, and the left's release still ends the press where it began.
+struct HeldCase {
+    const char* name;
+    // What the left press brings up over the form (nothing, a form, a modal box).
+    enum { Nothing, AForm, AModalBox } over;
+    Log expected;
+};
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class UiEventsHeld : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(UiEventsHeld, OtherButtonsReachTheHolderOnlyWhileItsWindowIsInFront) {
+    const HeldCase& c = GetParam();
+    Log log;  // outlives the harness, which frees the forms
+    headless::Harness h({.answerMessageBoxesAtOnce = false});
+    auto* form = new TForm(nullptr);
+    TLabel* a = PlainLabel(form, Bounds(10, 10, 100, 100));
+    LogMouse(log, a, "a");
+    a->OnMouseEnter = a->OnMouseLeave = nullptr;
+    auto* page = new TForm(nullptr);
+    LogMouse(log, page, "page");
+    page->OnMouseEnter = page->OnMouseLeave = nullptr;
+    a->OnMouseDown = [&, over = c.over](TObject*, TMouseButton b, TShiftState, int, int) {
+        log.push_back("a.Down" + std::to_string(int(b)));
+        if (b != mbLeft) return;
+        if (over == HeldCase::AForm) page->Show();
+        if (over == HeldCase::AModalBox) Application->MessageBox("text", "box");
+    };
+    form->Show();
+    h.MoveTo(10, 50, 50);
+    h.MouseDown(20, 50, 50);
+    h.MouseDown(30, 50, 50, mbRight);
+    h.MouseUp(40, 50, 50, mbRight);
+    h.MouseDown(50, 50, 50, mbMiddle);
+    h.MouseUp(60, 50, 50, mbMiddle);
+    h.Key(70, VK_RETURN);  // answers the box
+    h.MouseUp(80, 50, 50);
+    h.RunFor(1000);
+    EXPECT_EQ(log, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiEventsHeld,
+    ::testing::Values(HeldCase{"InFront",
+                               HeldCase::Nothing,
+                               {"a.Down0", "a.Down1", "a.Up1@40,40", "a.Down2", "a.Up2@40,40", "a.Click",
+                                "a.Up0@40,40"}},
+                      HeldCase{"UnderAForm", HeldCase::AForm, {"a.Down0", "a.Click", "a.Up0@40,40"}},
+                      HeldCase{"UnderAModalBox", HeldCase::AModalBox, {"a.Down0", "a.Click", "a.Up0@40,40"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(UiEvents, EnterAndLeaveFollowThePointerAndPerformDoesNotDisturbThem) {
     Log log;  // outlives the harness, which frees the forms
     headless::Harness h;

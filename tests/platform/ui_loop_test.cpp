@@ -1,7 +1,12 @@
-// The message loop: nested waits, deferred freeing, the exception guard,
-// Terminate, timers, the clock's wrap, the modal message box.
+// The message loop: nested waits, deferred freeing, the exception guard and
+// the report of what it drops, Terminate, timers, the clock's wrap, the modal message box.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -97,10 +102,91 @@ TEST(UiLoop, AnExceptionInsideANestedWaitLeavesOnlyTheInnerHandler) {
                         "handled plain failure from plain", "outer ends"}));
 
     // Without a handler the exception is dropped and the loop goes on.
+    headless::ExpectDroppedExceptions();
     Application->OnException = nullptr;
     h.Click(3000, 250, 50);
     h.RunFor(2000);
     EXPECT_EQ(log.back(), "inner");
+    EXPECT_EQ(headless::DroppedExceptions(),
+              (std::vector<String>{"exception dropped: Exception: Cannot open file x.bmp; in TForm"}));
+}
+
+// A form of its own class, so that the line names it.
+struct TShopForm : TForm {
+    TShopForm() : TForm(nullptr) {}
+};
+
+struct DroppedCase {
+    const char* name;
+    bool withHandler;  // a handler that throws in turn; else none
+    std::function<void()> failure;
+    String line;
+};
+void PrintTo(const DroppedCase& c, std::ostream* os) { *os << c.name; }
+
+class UiLoopDropped : public ::testing::TestWithParam<DroppedCase> {};
+
+// An exception that no handler answers is named, with the form of the
+// handler it left, in one line of the notice log, and on standard error only
+// when VELAMO_SHOW_EXCEPTIONS is set.
+TEST_P(UiLoopDropped, IsNamedInOneLineOfTheNoticeLogAndOnStandardErrorWhenAsked) {
+    const DroppedCase& c = GetParam();
+    headless::ExpectDroppedExceptions();
+    for (const char* show : {"", "1"}) {
+        setenv("VELAMO_SHOW_EXCEPTIONS", show, 1);
+        headless::Harness h;
+        auto* form = new TShopForm();
+        if (c.withHandler) Application->OnException = [](TObject*, Exception&) { throw EListError("in the handler"); };
+        ClickArea(form, Bounds(0, 0, 100, 100), [&](TObject*) { c.failure(); });
+        form->Show();
+        h.Click(10, 50, 50);
+        ::testing::internal::CaptureStderr();
+        h.RunFor(1000);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(h.NoticeTexts(), (std::vector<String>{c.line}));
+        EXPECT_EQ(err, *show ? "Velamo: " + c.line + "\n" : "") << "VELAMO_SHOW_EXCEPTIONS=" << show;
+        Application->OnException = nullptr;
+    }
+    unsetenv("VELAMO_SHOW_EXCEPTIONS");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiLoopDropped,
+    ::testing::Values(
+        DroppedCase{"OwnClass", false, [] { throw EConvertError("'x' is not\na valid integer value"); },
+                    "exception dropped: EConvertError: 'x' is not a valid integer value; "
+                    "in (anonymous namespace)::TShopForm"},
+        DroppedCase{"StandardClass", false, [] { throw std::out_of_range("index 3"); },
+                    "exception dropped: std::out_of_range: index 3; in (anonymous namespace)::TShopForm"},
+        DroppedCase{"NoClassOfTheLibraries", false, [] { throw 42; },
+                    "exception dropped: int: unknown exception; in (anonymous namespace)::TShopForm"},
+        DroppedCase{"ThrownByTheHandler", true, [] { throw EConvertError("first"); },
+                    "exception dropped: EListError: in the handler; in (anonymous namespace)::TShopForm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Run only by the test below, in a process of its own.
+TEST(UiLoop, DISABLED_DropsAnExceptionWithoutSayingSo) {
+    headless::Harness h;
+    auto* form = new TForm(nullptr);
+    ClickArea(form, Bounds(0, 0, 100, 100), [](TObject*) { throw EConvertError("unannounced"); });
+    form->Show();
+    h.Click(10, 50, 50);
+    h.RunFor(1000);
+}
+
+TEST(UiLoop, ATestInWhichAHandlerDroppedAnExceptionUnannouncedFails) {
+    const std::string command = "/proc/" + std::to_string(getpid()) +
+                                "/exe --gtest_also_run_disabled_tests "
+                                "--gtest_filter=UiLoop.DISABLED_DropsAnExceptionWithoutSayingSo 2>&1";
+    FILE* run = popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, run)) > 0;) out.append(buf, n);
+    const int status = pclose(run);
+    EXPECT_NE(status, 0) << out;
+    EXPECT_NE(out.find("exception dropped: EConvertError: unannounced; in TForm"), std::string::npos) << out;
+    EXPECT_NE(out.find("[  FAILED  ] UiLoop.DISABLED_DropsAnExceptionWithoutSayingSo"), std::string::npos) << out;
 }
 
 TEST(UiLoop, AnExceptionInOnCreateStillLeavesTheForm) {

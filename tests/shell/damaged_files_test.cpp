@@ -216,6 +216,13 @@ class LenientFile : public DamagedFileTest, public ::testing::WithParamInterface
 
 TEST_P(LenientFile, IsLeftOutAndTheProgramGoesOn) {
     const LenientRow& row = GetParam();
+    // The help that the media player cannot open, and an animation script
+    // cut in an entry, end their handler with an error that the program
+    // drops.
+    const char* dropped = row.file == std::string("sound/help/mesto.wav") ? "EMCIDeviceError"
+                          : row.file == std::string("detaily/kader.dat") && row.damage == Damage::Cut ? "EConvertError"
+                                                                                                       : nullptr;
+    if (dropped) headless::ExpectDroppedExceptions();
     Damage(row.file, row.damage);
     h().Click(kHelp, 30, 445);
     h().Click(kReady, kKaderX, kKaderY);
@@ -230,6 +237,7 @@ TEST_P(LenientFile, IsLeftOutAndTheProgramGoesOn) {
     EXPECT_EQ(VelamoMain(), 0);
     EXPECT_TRUE(h().MessageBoxes().empty());
     EXPECT_TRUE(pageGoesOn);
+    EXPECT_EQ(DroppedClasses(), dropped ? std::vector<std::string>{dropped} : std::vector<std::string>{});
     // A damaged sound is not heard (the animation's own plays as its copy).
     String heard = row.file;
     if (heard == "detaily/kader.wav") heard = "wavfil.wav";

@@ -170,7 +170,13 @@ class DetailPrintFailure : public DetailPrint, public ::testing::WithParamInterf
 
 TEST_P(DetailPrintFailure, AFailingPrintOrAMissingExportStillUnloadsWithoutAMessage) {
     UseLibrary(GetParam().library);
+    // The library's failure reaches the program's handler, which drops it.
+    const bool throws = GetParam().library == std::string("TiskThrows.so");
+    if (throws) headless::ExpectDroppedExceptions();
     PrintTwice();
+    const std::vector<std::string> dropped = throws ? std::vector<std::string>(2, "std::runtime_error")
+                                                    : std::vector<std::string>{};
+    EXPECT_EQ(DroppedClasses(), dropped);
     std::vector<String> twice = GetParam().notices;
     twice.insert(twice.end(), GetParam().notices.begin(), GetParam().notices.end());
     EXPECT_EQ(LibraryNotices(), twice);

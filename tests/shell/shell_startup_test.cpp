@@ -150,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileFailureCase{"ClickPictureLoad", true, [] { TBitmap().LoadFromFile(AppDir + "missing.bmp"); }}),
     [](const auto& info) { return String(info.param.name); });
 
-TEST_F(ShellStartup, OtherExceptionsOnlyLeaveTheirHandler) {
+// Silent for the child; one line of the notice log for developers.
+TEST_F(ShellStartup, OtherExceptionsOnlyLeaveTheirHandlerAndAreNamedInTheNoticeLog) {
+    headless::ExpectDroppedExceptions();
     FailingForm failing;
     h().At(12000, [&] { failing.Install([] { StrToInt("zwei"); }); });
     h().At(12500, [] { Application->Terminate(); });
@@ -158,6 +160,9 @@ TEST_F(ShellStartup, OtherExceptionsOnlyLeaveTheirHandler) {
     EXPECT_TRUE(h().MessageBoxes().empty());
     EXPECT_GE(failing.runs, 4);  // the program and the timer went on
     EXPECT_EQ(failing.runsCompleted, failing.runs - 1);
+    EXPECT_EQ(Notices({"exception dropped"}).size(), 1u);
+    EXPECT_EQ(headless::DroppedExceptions(),
+              std::vector<String>{"exception dropped: EConvertError: 'zwei' is not a valid integer value; in TForm"});
 }
 
 TEST_F(ShellStartup, MissingSplashPictureStopsTheProgramWithTheDisplayRestored) {

@@ -155,6 +155,17 @@ private:
     bool endsEarly_ = false;
 };
 
+// The classes of the exceptions that handlers dropped in this test, in order
+// ("EFCreateError", "std::runtime_error", ...).
+inline std::vector<std::string> DroppedClasses() {
+    std::vector<std::string> out;
+    for (const String& line : headless::DroppedExceptions()) {
+        const std::size_t from = line.find(": ") + 2;
+        out.push_back(line.substr(from, line.find(": ", from) - from));
+    }
+    return out;
+}
+
 // A pattern that no dimming or picture of the tree gives by chance.
 inline TColor PatternColour(int x, int y) { return RGBColor((x * 7) % 256, (y * 5) % 256, (x + y) % 256); }
 

@@ -220,6 +220,8 @@ TEST_F(Table, BackLitUnderThePointerNeverStandsOverTheQuestion) {
 TEST_F(Table, FailedWriteKeepsTheOldFileAndTheTableOnScreen) {
     const std::string old = TableFileOf({"Eva|50"});
     WriteTableFile(old);
+    // The failed write reaches the program's handler, which drops it.
+    headless::ExpectDroppedExceptions();
     const std::uint64_t up = OpenFirefighter();
     EndGameAt(up, 60);
     h().Type(up + 300, "Jan");
@@ -251,6 +253,7 @@ TEST_F(Table, FailedWriteKeepsTheOldFileAndTheTableOnScreen) {
     h().At(up + 1600, [] { EXPECT_FALSE(T().Showing()); });
     EndAt(up + 1700);
     RunProgram();
+    EXPECT_EQ(DroppedClasses(), std::vector<std::string>{"EFCreateError"});
     EXPECT_EQ(TableFile(), TableFileOf({"Jan|60", "Eva|50"}));
 }
 
@@ -347,6 +350,8 @@ class FileTrouble : public FirefighterTest, public ::testing::WithParamInterface
 
 TEST_P(FileTrouble, NeverLosesTheRowsAndKeepsTheTableWhenTheRecordCannotBeSaved) {
     const FileTroubleCase& c = GetParam();
+    // The failed write reaches the program's handler, which drops it.
+    if (!c.saved) headless::ExpectDroppedExceptions();
     c.before(data_);
     const std::uint64_t up = OpenFirefighter();
     h().At(up, [&] {
@@ -373,6 +378,7 @@ TEST_P(FileTrouble, NeverLosesTheRowsAndKeepsTheTableWhenTheRecordCannotBeSaved)
     });
     EndAt(up + 1300);
     RunProgram();
+    EXPECT_EQ(DroppedClasses(), c.saved ? std::vector<std::string>{} : std::vector<std::string>{"EFCreateError"});
     if (c.saved) {
         std::vector<std::string> rows = {"Jan|500"};
         rows.insert(rows.end(), c.loaded.begin(), c.loaded.end());
@@ -542,6 +548,8 @@ TEST_P(HostileTable, ShowsWhatCanBeReadAndIsReplacedOnlyByARecord) {
     const Hostile hostile = GetParam();
     const bool holdsRows = hostile == Hostile::HalfAGigabyte;
     const bool saved = hostile != Hostile::Folder;
+    // A write that fails reaches the program's handler, which drops it.
+    if (!saved) headless::ExpectDroppedExceptions();
     MakeHostile(TablePath(), hostile, TableFileOf(TenRowsDownTo50()));
     const fs::file_type replacement = fs::symlink_status(TablePath()).type();
     const mode_t oldMask = umask(022);
@@ -560,6 +568,7 @@ TEST_P(HostileTable, ShowsWhatCanBeReadAndIsReplacedOnlyByARecord) {
     EndAt(up + 1600);
     RunProgram();
     umask(oldMask);
+    EXPECT_EQ(DroppedClasses(), saved ? std::vector<std::string>{} : std::vector<std::string>{"EFCreateError"});
     EXPECT_EQ(fs::symlink_status(TablePath()).type(), saved ? fs::file_type::regular : replacement);
     if (!saved) return;
     EXPECT_EQ(fs::status(TablePath()).permissions() & fs::perms::all, fs::perms(0644));

@@ -6,6 +6,27 @@
 namespace headless {
 
 namespace {
+
+std::vector<String>& Dropped() {
+    static std::vector<String> lines;
+    return lines;
+}
+bool& Expected() {
+    static bool expected = false;
+    return expected;
+}
+
+}  // namespace
+
+const std::vector<String>& DroppedExceptions() { return Dropped(); }
+void ExpectDroppedExceptions() { Expected() = true; }
+bool DroppedExceptionsExpected() { return Expected(); }
+void ResetDroppedExceptions() {
+    Dropped().clear();
+    Expected() = false;
+}
+
+namespace {
 backend::Event MouseEvent(backend::EventKind kind, int x, int y, TMouseButton b, TShiftState shift) {
     backend::Event ev;
     ev.kind = kind;
@@ -35,6 +56,9 @@ Harness::Harness(Options options) : options_(options) {
     app_ = std::make_unique<TApplication>();
     backend_->SetIdleHandler([] {
         if (Application) Application->Terminate();
+    });
+    backend_->SetNoticeObserver([](const TimedNotice& n) {
+        if (n.text.starts_with(DroppedExceptionNotice)) Dropped().push_back(n.text);
     });
     app_->MessageBoxHook = [this](const String& text, const String& caption, UINT flags) -> std::optional<int> {
         boxes_.push_back({Now(), text, caption, flags});

@@ -24,6 +24,16 @@
 
 namespace headless {
 
+// The exceptions that handlers dropped while a harness ran (their notice
+// lines, "exception dropped: ..."), kept past the harness's life: the tests
+// fail a test that dropped one unless it says it expects them.
+const std::vector<String>& DroppedExceptions();
+// The current test drops exceptions on purpose (it tests their handling).
+void ExpectDroppedExceptions();
+bool DroppedExceptionsExpected();
+// A new test begins: nothing dropped, nothing expected.
+void ResetDroppedExceptions();
+
 struct MessageBoxRecord {
     std::uint64_t at;
     String text;

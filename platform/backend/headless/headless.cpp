@@ -127,8 +127,9 @@ void HeadlessBackend::StopSound(int channel) {
 }
 
 void HeadlessBackend::Notice(const String& what) {
-    notices_.push_back({now_, std::uint32_t(startTick_ + now_), what});
-    if (noticeObserver_) noticeObserver_(notices_.back());
+    TimedNotice notice{now_, std::uint32_t(startTick_ + now_), what};
+    if (noticeObserver_) noticeObserver_(notice);
+    if (keepNotices_) notices_.push_back(std::move(notice));
 }
 
 void HeadlessBackend::Schedule(std::uint64_t atMs, const backend::Event& ev) {

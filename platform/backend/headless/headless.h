@@ -82,6 +82,10 @@ public:
     // Called with each notice as it is made.
     void SetNoticeObserver(std::function<void(const TimedNotice&)> observer) { noticeObserver_ = std::move(observer); }
     const std::vector<SoundCall>& Sounds() const { return sounds_; }
+    // Whether notices are kept for Notices() (the default). Without, a long
+    // run keeps no list that grows with it; the notice observer still sees
+    // every notice.
+    void KeepNotices(bool keep) { keepNotices_ = keep; }
 
 private:
     struct Item {
@@ -120,6 +124,7 @@ private:
     std::uint64_t timeLimit_ = 0;  // 0: none
     int pollsWithoutWait_ = 0;
     bool limitHit_ = false;
+    bool keepNotices_ = true;
 };
 
 }  // namespace headless
