@@ -77,6 +77,8 @@ TwndDetailProfese::TwndDetailProfese(TComponent* AOwner)
     edKurzor->SetParent(this);
     edKurzor->SetBounds(464, 424, 0, 21);
     edKurzor->SetTabOrder(1);
+    // The field only parks the focus; it shows nothing, so it keeps nothing typed.
+    edKurzor->SetKeepsToWidth(true);
 
     Timer = new TTimer(this);
     Timer->SetEnabled(false);

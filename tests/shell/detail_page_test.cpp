@@ -299,4 +299,19 @@ TEST_F(DetailPicture, TheTextTakesNoFocusItGoesOnToTheHiddenField) {
     RunProgram();
 }
 
+TEST_F(DetailPicture, TheHiddenFieldKeepsNothingTypedHoweverLong) {
+    // A key held on the page for a long time, and one long text: the hidden
+    // field shows nothing and must not grow with them.
+    OpenPageAt(kOpen, 4);
+    h().Click(kShown, 500, 200);
+    for (int i = 0; i < 200; ++i) h().Type(kShown + 100 + std::uint64_t(i) * 30, "ř");
+    h().Type(kShown + 7000, String(20000, 'W'));
+    h().At(kShown + 7100, [] {
+        EXPECT_EQ(wndDetailProfese->ActiveControl(), wndDetailProfese->edKurzor);
+        EXPECT_EQ(wndDetailProfese->edKurzor->Text().size(), 0u);
+        Application->Terminate();
+    });
+    RunProgram();
+}
+
 }  // namespace
