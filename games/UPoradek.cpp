@@ -61,7 +61,7 @@ void TwndPoradek::FormCreate(TObject*) {
     CreateBottomBar({TBarButton::Exit, TBarButton::Games, TBarButton::Simulations, TBarButton::Menu,
                      TBarButton::Help});
     DrawBarButton(TBarButton::Help);
-    CleanBuffer->Assign(Buffer);
+    CleanBuffer->Assign(Buffer.get());
     // The carried thing follows the pointer over the labels too.
     const TMouseMoveEvent carryOver = [this](TObject* s, TShiftState sh, int x, int y) {
         ControlMouseMove(s, sh, x, y);
@@ -153,7 +153,7 @@ void TwndPoradek::SlotClick(TObject* Sender) {
     Carrying = true;
     CarriedItem = SlotItem[std::size_t(slot->Tag)];
     HidePointer(true);
-    CarrySnapshot->Assign(Buffer);
+    CarrySnapshot->Assign(Buffer.get());
     // The window is repainted from the Buffer: the carried frame starts as
     // the snapshot, the thing not yet drawn.
     CarryFrame->Assign(CarrySnapshot.get());

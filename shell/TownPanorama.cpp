@@ -38,7 +38,7 @@ TTownPanorama::~TTownPanorama() = default;
 
 void TTownPanorama::CreateFrame() {
     Frame = std::make_unique<TBitmap>();
-    Frame->Assign(Buffer);
+    Frame->Assign(Buffer.get());
     Frame->TransparentColor = clFuchsia;
     Frame->Transparent = true;
 
@@ -111,7 +111,7 @@ void TTownPanorama::RedrawTownArea(const TRect& Area) {
 }
 
 const TBitmap* TTownPanorama::ExitSnapshot() {
-    exitSnapshot_.Assign(Buffer);
+    exitSnapshot_.Assign(Buffer.get());
     exitSnapshot_.Canvas()->Draw(Slider->Left(), Slider->Top(), Slider->Bitmap.get());
     return &exitSnapshot_;
 }

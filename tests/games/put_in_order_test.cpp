@@ -182,7 +182,7 @@ TEST_F(PutInOrder, EveryCarriedMoveShowsTheScreenAndTheThingAtThePointerOnly) {
     auto expectCarriedFrame = [this](TPoint p, const char* when) {
         ASSERT_TRUE(w().Carrying) << when;
         TBitmap expected;
-        expected.Assign(w().Buffer);
+        expected.Assign(w().Buffer.get());
         expected.Canvas()->Draw(p.X - 28, p.Y - 28, w().ItemBitmaps[std::size_t(w().CarriedItem)][2].get());
         EXPECT_TRUE(ScreenShows(h(), expected, 0, 0, 0, 0, 640, 480)) << when << " at " << p.X << ", " << p.Y;
     };

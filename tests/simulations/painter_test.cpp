@@ -220,7 +220,7 @@ TEST_F(PainterScreen, TheFurnishedViewIsForLookingOnlyAndGivesTheRoomBack) {
     Click(Marker(12));
     Click(kFrontWall);
     TBitmap before;
-    Then([&] { before.Assign(Painter().Buffer); });
+    Then([&] { before.Assign(Painter().Buffer.get()); });
     Click(kFurnished);
     Then([this] {
         EXPECT_TRUE(Painter().FurnishedView);
@@ -228,7 +228,7 @@ TEST_F(PainterScreen, TheFurnishedViewIsForLookingOnlyAndGivesTheRoomBack) {
         EXPECT_FALSE(Painter().BrushLabel->Enabled());
     });
     TBitmap furnished;
-    Then([&] { furnished.Assign(Painter().Buffer); });
+    Then([&] { furnished.Assign(Painter().Buffer.get()); });
     // A wall, the palette and both tools, with either button.
     Click(kLeftWall);
     Click(Marker(3), mbRight);

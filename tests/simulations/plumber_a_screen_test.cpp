@@ -35,7 +35,7 @@ protected:
     int Stock(int kind) const { return A()->Board.Stock[std::size_t(kind)]; }
     bool CellShows(int col, int row, const std::string& picture) const {
         const TPoint c = CellCornerA(col, row);
-        return BufferShows(A()->Buffer, "simul/instal/A_verze/" + picture, c.X, c.Y);
+        return BufferShows(A()->Buffer.get(), "simul/instal/A_verze/" + picture, c.X, c.Y);
     }
     bool CellIsEmpty(int col, int row) const {
         const TPoint c = CellCornerA(col, row);
@@ -174,7 +174,7 @@ TEST_F(PlumberA, PaletteHighlightsOneEntryAndGivesTheGhostItsPicture) {
         EXPECT_FALSE(A()->Ghost->Visible());
         EXPECT_TRUE(CursorIs(1)) << "an empty cell";
         // The digits stay beside their entries.
-        EXPECT_TRUE(BufferShows(A()->Buffer, "simul/instal/A_verze/cisla/1.bmp", 571, 81));
+        EXPECT_TRUE(BufferShows(A()->Buffer.get(), "simul/instal/A_verze/cisla/1.bmp", 571, 81));
     });
     Run();
 }
@@ -186,7 +186,7 @@ TEST_F(PlumberA, ReplacingTakesTheNewKindAndGivesTheOldOneBack) {
         EXPECT_EQ(Stock(2), 0);
         EXPECT_EQ(A()->Board.Cell(6, 5).Kind, 2);
         EXPECT_TRUE(CellShows(6, 5, "kol_2.bmp"));
-        EXPECT_TRUE(BufferShows(A()->Buffer, "simul/instal/A_verze/cisla/1.bmp", 571, 26));
+        EXPECT_TRUE(BufferShows(A()->Buffer.get(), "simul/instal/A_verze/cisla/1.bmp", 571, 26));
     });
     Run();
 }
@@ -196,7 +196,7 @@ TEST_F(PlumberA, AKindUsedUpShowsZeroAndNoGhost) {
     Move(CellCentreA(7, 5));
     Then([this] {
         EXPECT_EQ(A()->SelectedPiece, 1) << "still selected";
-        EXPECT_TRUE(BufferShows(A()->Buffer, "simul/instal/A_verze/cisla/0.bmp", 571, 26));
+        EXPECT_TRUE(BufferShows(A()->Buffer.get(), "simul/instal/A_verze/cisla/0.bmp", 571, 26));
         EXPECT_FALSE(A()->Ghost->Visible());
         EXPECT_TRUE(CursorIs(1));
     });

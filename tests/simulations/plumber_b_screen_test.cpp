@@ -144,7 +144,7 @@ TEST_F(PlumberB, ClicksOnTheWashbasinAndTheBoilerDoNothingAndALaidCellEmpties) {
 
 TEST_F(PlumberB, PaletteEntriesShareTheirGroupsPicture) {
     const auto groupShows = [](TPoint origin, const std::string& picture) {
-        return BufferShows(B()->Buffer, "simul/instal/b_verze/" + picture + ".bmp", origin.X, origin.Y);
+        return BufferShows(B()->Buffer.get(), "simul/instal/b_verze/" + picture + ".bmp", origin.X, origin.Y);
     };
     Click(PaletteB(1));
     Then([&] { EXPECT_TRUE(groupShows({569, 17}, "kol1a")); });

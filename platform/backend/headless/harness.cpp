@@ -33,6 +33,8 @@ Harness::Harness(Options options) : options_(options) {
     backend::Install(std::move(b));
     backend_->SetTimeLimit(options_.timeLimitMs);
     app_ = std::make_unique<TApplication>();
+    // A form freed under its own running handler fails the test loudly.
+    TForm::SetRefuseFreeWhileRunning(true);
     backend_->SetIdleHandler([] {
         if (Application) Application->Terminate();
     });
