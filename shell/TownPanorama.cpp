@@ -96,7 +96,7 @@ void TTownPanorama::RedrawTown() { RedrawTownArea(gfx::SurfaceRect(Buffer->Pixel
 
 void TTownPanorama::RedrawTownArea(const TRect& Area) {
     Surface& buffer = Buffer->Pixels();
-    const TRect area = gfx::Intersect(Area, gfx::SurfaceRect(buffer));
+    const TRect area = Area.Intersect(gfx::SurfaceRect(buffer));
     if (area.IsEmpty()) return;
     TCanvas* c = Buffer->Canvas();
     c->SetClip(area);

@@ -235,7 +235,7 @@ namespace {
 
 // The largest part of r that keeps clear of `taken`, cut along one side.
 TRect CutAway(const TRect& r, const TRect& taken) {
-    const TRect overlap = gfx::Intersect(r, taken);
+    const TRect overlap = r.Intersect(taken);
     if (overlap.IsEmpty()) return r;
     const TRect cuts[] = {Rect(r.Left, r.Top, overlap.Left, r.Bottom), Rect(overlap.Right, r.Top, r.Right, r.Bottom),
                           Rect(r.Left, r.Top, r.Right, overlap.Top), Rect(r.Left, overlap.Bottom, r.Right, r.Bottom)};
@@ -260,7 +260,7 @@ void WriteMenuEntries(TDataTree& tree, const String& folder, TBitmap& menu, std:
                       const std::vector<TMenuEntryLook>& looks) {
     std::vector<TRect> buttons;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        TRect r = gfx::Intersect(PictureRect(entries[i]), entries[i].HotArea);
+        TRect r = PictureRect(entries[i]).Intersect(entries[i].HotArea);
         for (std::size_t j = i + 1; j < entries.size(); ++j) r = CutAway(r, entries[j].HotArea);
         buttons.push_back(r);
         DrawButton(menu.Canvas(), r, looks[i].Caption, looks[i].Face, 1);
