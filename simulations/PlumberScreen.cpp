@@ -143,9 +143,11 @@ void TPlumberScreen::FormMouseMove(TObject*, TShiftState, int X, int Y) {
     }
 }
 
+bool TPlumberScreen::PressActsOnCell() const { return Cursor() == HandCursor; }
+
 void TPlumberScreen::FormClick(TObject*) {
     int col = 0, row = 0;
-    if (Cursor() != HandCursor || Busy || !CellUnderPointer(col, row)) return;
+    if (!PressActsOnCell() || Busy || !CellUnderPointer(col, row)) return;
     if (ContentOf(col, row) == TCellContent::Valve) ValveClick(col, row);
     else RemovePieces(col, row);
 }
