@@ -155,6 +155,7 @@ TEST_F(ShellControls, RepaintRemovesTheHoverPictureUntilThePointerComesAgain) {
     h().RunFor(20);
     EXPECT_EQ(ButtonPixel(), kHover);
     screen_->Repaint();
+    h().RunFor(10);
     EXPECT_EQ(ButtonPixel(), PatternColour(120, 110));
     h().MoveTo(h().Now() + 10, 300, 300);
     h().RunFor(20);

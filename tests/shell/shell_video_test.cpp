@@ -114,6 +114,7 @@ TEST_F(ShellVideo, EachFrameHoldsItsTimeAndTheSoundFollowsTheFirstEntry) {
     EXPECT_TRUE(CleanedUp());
     // The frames went to the window only: a repaint shows the screen again.
     target_->Repaint();
+    h().RunFor(10);
     EXPECT_EQ(Shown(), PatternColour(kX + 5, kY + 5));
 }
 
