@@ -167,7 +167,7 @@ TEST_F(ShellControls, RepaintRemovesTheHoverPictureUntilThePointerComesAgain) {
 
 TEST_F(ShellControls, HotAreaHasTheHandCursorAndEventsOnlyWhenAssigned) {
     TXLabel* area = Painted(new TXLabel(screen_, 100, 100, 40, 20));
-    EXPECT_EQ(area->Cursor(), 2);
+    EXPECT_EQ(area->Cursor(), HandCursor);
     EXPECT_TRUE(area->Transparent());
     EXPECT_FALSE(area->AutoSize());
     EXPECT_EQ(area->BoundsRect(), Bounds(100, 100, 40, 20));
