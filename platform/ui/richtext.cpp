@@ -268,7 +268,7 @@ private:
             TextCodePoint(U'\n');
         } else if (word == "tab") {
             TextCodePoint(U'\t');
-        } else if (word == "pard") {
+        } else if (word == "pard") {  // NOLINT(bugprone-branch-clone): resets to the left, as \ql sets it
             st.align = Align::Left;
         } else if (word == "plain") {
             GroupState reset;

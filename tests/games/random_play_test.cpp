@@ -109,7 +109,7 @@ protected:
             trail_.push_back(std::to_string(at) + ": action " + std::to_string(kind) + " at (" +
                              std::to_string(p.X) + ", " + std::to_string(p.Y) + ") on " + Describe());
             if (trail_.size() > 12) trail_.pop_front();
-            if (at < focusBackAt_) {
+            if (at < focusBackAt_) {  // NOLINT(bugprone-branch-clone): a move for another reason than below
                 // Without the input the pointer only moves: a press on the
                 // window gives the program the input first.
                 h().MoveTo(at + 1, p.X, p.Y);

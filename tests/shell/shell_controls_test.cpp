@@ -106,6 +106,9 @@ TEST_F(ShellControls, ThreePictureButtonPressOrder) {
                                         "up pressed", "released hover"}));
 }
 
+// The analyzer loses the labels in their owner's list of components: the
+// screen, their owner, frees them.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 TEST_F(ShellControls, MissingPressedPictureLeavesTheHoverPicture) {
     T3BMPLabel* button = New3BmpLabel("missing3.bmp");
     EXPECT_TRUE(button->PressedBitmap->Empty());
@@ -164,6 +167,8 @@ TEST_F(ShellControls, RepaintRemovesTheHoverPictureUntilThePointerComesAgain) {
     h().RunFor(20);
     EXPECT_EQ(ButtonPixel(), kHover);
 }
+
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 TEST_F(ShellControls, HotAreaHasTheHandCursorAndEventsOnlyWhenAssigned) {
     TXLabel* area = Painted(new TXLabel(screen_, 100, 100, 40, 20));

@@ -247,6 +247,7 @@ void WriteTown(TDataTree& tree) {
     Surface& m = mask->Pixels();
     for (int y = 0; y < TownHeight; ++y)
         for (int x = 0; x < TownWidth; ++x) {
+            // NOLINTNEXTLINE(bugprone-signed-char-misuse): a region is a place's number or -1 at an edge
             const int r = region[std::size_t(y) * TownWidth + std::size_t(x)];
             if (r < 0) {
                 // Edge of a place: a dark outline in the panorama.
