@@ -71,7 +71,7 @@ void BM_PutInOrderCarryingMoveToPresentedFrame(benchmark::State& state) {
 
     // The unit: one plain copy of the whole 640x480 screen.
     TBitmap from, to;
-    from.Assign(wndPoradek->Buffer);
+    from.Assign(wndPoradek->Buffer.get());
     to.SetSize(from.Width(), from.Height());
     std::vector<double> copyMs;
     for (int k = 0; k < 500; ++k) {

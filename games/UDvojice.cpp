@@ -50,7 +50,7 @@ void TwndDvojice::FormCreate(TObject*) {
     HelpFile = "dvojice";
     DrawBarButton(TBarButton::Help);
     CleanBuffer = std::make_unique<TBitmap>();
-    CleanBuffer->Assign(Buffer);
+    CleanBuffer->Assign(Buffer.get());
     SavedCell = std::make_unique<TBitmap>();
     SavedCell->SetSize(CellWidth, CellHeight);
 

@@ -47,7 +47,7 @@ void TwndKdoPatriZvuk::NewRound() {
             TargetSound = AppDir + "hry\\kdopatri\\zvuky\\" + code + ".wav";
         }
         scratch->LoadFromFile(AppDir + "hry\\kdopatri\\b_postav\\" + code + ".bmp");
-        CopyIntoArea(Buffer, Cells[i], scratch.get());
+        CopyIntoArea(Buffer.get(), Cells[i], scratch.get());
         Cells[i]->Tag = p;
     }
     Repaint();

@@ -49,7 +49,7 @@ void TwndKdoToJe::NewRound() {
         }
         NameSlots[i]->Tag = p;
         scratch->LoadFromFile(AppDir + "hry\\kdotoje\\a_nazvy\\" + code + ".bmp");
-        CopyIntoArea(Buffer, NameSlots[i], scratch.get());
+        CopyIntoArea(Buffer.get(), NameSlots[i], scratch.get());
     }
     Repaint();
     Mistakes = 0;

@@ -25,7 +25,7 @@ TwndKdoToJe2::~TwndKdoToJe2() = default;
 void TwndKdoToJe2::FormCreate(TObject*) {
     CreateGameScreen("hry\\kdotoje\\pozadib.bmp", "zahrad", "hry\\kdotoje\\b_hlaska.bmp");
     CleanBuffer = std::make_unique<TBitmap>();
-    CleanBuffer->Assign(Buffer);
+    CleanBuffer->Assign(Buffer.get());
     for (int i = 1; i <= PersonCellCount; ++i) {
         const TRect r = PersonCellBounds(i, CellsTop);
         Cells[i] = new TXLabel(this, r.Left, r.Top, r.Width(), r.Height());
@@ -51,7 +51,7 @@ void TwndKdoToJe2::NewRound() {
         }
         Cells[i]->Tag = p;
         scratch->LoadFromFile(AppDir + "hry\\kdotoje\\b_postav\\" + code + ".bmp");
-        CopyIntoArea(Buffer, Cells[i], scratch.get());
+        CopyIntoArea(Buffer.get(), Cells[i], scratch.get());
     }
     Mistakes = 0;
     Repaint();

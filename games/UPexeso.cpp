@@ -47,7 +47,7 @@ void TwndPexeso::FormCreate(TObject*) {
     HelpFile = "pexeso";
     DrawBarButton(TBarButton::Help);
     CleanBuffer = std::make_unique<TBitmap>();
-    CleanBuffer->Assign(Buffer);
+    CleanBuffer->Assign(Buffer.get());
 
     CardBack = std::make_unique<TBitmap>();
     CardBack->LoadFromFile(PexesoFile("karta.bmp"));

@@ -61,7 +61,7 @@ void TwndPoradek::FormCreate(TObject*) {
     CreateBottomBar({TBarButton::Exit, TBarButton::Games, TBarButton::Simulations, TBarButton::Menu,
                      TBarButton::Help});
     DrawBarButton(TBarButton::Help);
-    CleanBuffer->Assign(Buffer);
+    CleanBuffer->Assign(Buffer.get());
     // The carried thing follows the pointer over the labels too.
     const TMouseMoveEvent carryOver = [this](TObject* s, TShiftState sh, int x, int y) {
         ControlMouseMove(s, sh, x, y);
@@ -148,12 +148,12 @@ void TwndPoradek::StartNewRound() {
 void TwndPoradek::SlotClick(TObject* Sender) {
     auto* slot = static_cast<TXLabel*>(Sender);
     // Not under the message window: the pointer would hide over its buttons.
-    if (slot->Cursor() != HandCursor || !InFront()) return;
+    if (!SlotHasThing(slot->Tag) || !InFront()) return;
     // A second pick-up only swaps the carried thing; the pointer stays hidden.
     Carrying = true;
     CarriedItem = SlotItem[std::size_t(slot->Tag)];
     HidePointer(true);
-    CarrySnapshot->Assign(Buffer);
+    CarrySnapshot->Assign(Buffer.get());
     // The window is repainted from the Buffer: the carried frame starts as
     // the snapshot, the thing not yet drawn.
     CarryFrame->Assign(CarrySnapshot.get());
@@ -218,13 +218,17 @@ void TwndPoradek::FormDeactivate(TObject* Sender) {
 void TwndPoradek::DrawPersons() {
     for (int i = 1; i <= PersonCount; ++i) {
         TXLabel* person = PersonLabels[i];
-        Buffer->Canvas()->Draw(person->Left(), person->Top(), PersonBitmaps[i][person->Enabled() ? 1 : 2].get());
+        Buffer->Canvas()->Draw(person->Left(), person->Top(), PersonBitmaps[i][Served(i) ? 2 : 1].get());
     }
 }
 
+bool TwndPoradek::SlotHasThing(int Slot) const { return SlotLabels[Slot]->Cursor() == HandCursor; }
+
+bool TwndPoradek::Served(int Person) const { return !PersonLabels[Person]->Enabled(); }
+
 bool TwndPoradek::AllServed() const {
     for (int i = 1; i <= PersonCount; ++i)
-        if (PersonLabels[i]->Enabled()) return false;
+        if (!Served(i)) return false;
     return true;
 }
 

@@ -49,6 +49,11 @@ public:
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void ControlMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void FormClick(TObject* Sender);
+    // The round's state lies in the labels: a slot holds its thing while
+    // its label shows the hand (a press there picks the thing up), and a
+    // person is served once their label is disabled.
+    bool SlotHasThing(int Slot) const;
+    bool Served(int Person) const;
     bool AllServed() const;
 
     void StartNewRound() override;

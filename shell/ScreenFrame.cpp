@@ -31,7 +31,7 @@ TForm* MenuOf(TForm* (*Menu)()) { return Menu ? Menu() : nullptr; }
 }  // namespace
 
 TScreenFrame::TScreenFrame(TComponent* AOwner, const TScreenSetup& Setup)
-    : TForm(AOwner), Buffer(new TBitmap()), setup_(Setup) {
+    : TForm(AOwner), Buffer(std::make_unique<TBitmap>()), setup_(Setup) {
     SetCaption(Setup.Caption);
     SetBorderStyle(bsNone);
     SetPosition(poScreenCenter);
@@ -46,8 +46,6 @@ TScreenFrame::TScreenFrame(TComponent* AOwner, const TScreenSetup& Setup)
 
 TScreenFrame::~TScreenFrame() {
     HidePointer(false);
-    delete Buffer;
-    Buffer = nullptr;
 }
 
 void TScreenFrame::SetMenus(const TScreenMenus& Named) { Menus = Named; }
@@ -158,5 +156,5 @@ void TScreenFrame::HidePointer(bool Hide) {
 
 void TScreenFrame::ShowGameMessage(const String& Id, const TBitmap* Message, const String& Caption,
                                    const TBitmap* Snapshot) {
-    ::ShowGameMessage(Id, this, Snapshot ? Snapshot : Buffer, Message, Caption);
+    ::ShowGameMessage(Id, this, Snapshot ? Snapshot : Buffer.get(), Message, Caption);
 }

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include "shell/UHlaska.h"
 #include "shell/UMisc.h"
@@ -66,7 +67,7 @@ public:
 
     // The screen's picture, 640x480; created empty, loaded or sized by the
     // screen.
-    TBitmap* Buffer;
+    std::unique_ptr<TBitmap> Buffer;
     // The name of the screen's spoken help in "sound\help\" without ".wav".
     String HelpFile;
 
@@ -121,7 +122,7 @@ protected:
     // screens whose background lacks it).
     void DrawBarButton(TBarButton Which);
     // What the exit question dims: Buffer unless the screen shows more.
-    virtual const TBitmap* ExitSnapshot() { return Buffer; }
+    virtual const TBitmap* ExitSnapshot() { return Buffer.get(); }
     // Before a bar button leaves this screen or asks to (exit, menu, games,
     // simulations): false keeps the screen, and the press does nothing.
     virtual bool BeforeLeaving() { return true; }

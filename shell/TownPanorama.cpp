@@ -38,7 +38,7 @@ TTownPanorama::~TTownPanorama() = default;
 
 void TTownPanorama::CreateFrame() {
     Frame = std::make_unique<TBitmap>();
-    Frame->Assign(Buffer);
+    Frame->Assign(Buffer.get());
     Frame->TransparentColor = clFuchsia;
     Frame->Transparent = true;
 
@@ -96,7 +96,7 @@ void TTownPanorama::RedrawTown() { RedrawTownArea(gfx::SurfaceRect(Buffer->Pixel
 
 void TTownPanorama::RedrawTownArea(const TRect& Area) {
     Surface& buffer = Buffer->Pixels();
-    const TRect area = gfx::Intersect(Area, gfx::SurfaceRect(buffer));
+    const TRect area = Area.Intersect(gfx::SurfaceRect(buffer));
     if (area.IsEmpty()) return;
     TCanvas* c = Buffer->Canvas();
     c->SetClip(area);
@@ -111,7 +111,7 @@ void TTownPanorama::RedrawTownArea(const TRect& Area) {
 }
 
 const TBitmap* TTownPanorama::ExitSnapshot() {
-    exitSnapshot_.Assign(Buffer);
+    exitSnapshot_.Assign(Buffer.get());
     exitSnapshot_.Canvas()->Draw(Slider->Left(), Slider->Top(), Slider->Bitmap.get());
     return &exitSnapshot_;
 }

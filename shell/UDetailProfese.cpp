@@ -249,7 +249,7 @@ void TwndDetailProfese::CilClick(TObject*) {
 }
 
 const TBitmap* TwndDetailProfese::ExitSnapshot() {
-    exitSnapshot_.Assign(Buffer);
+    exitSnapshot_.Assign(Buffer.get());
     TCanvas* screen = Screen->Canvas();
     for (const TRect& r : {Bounds(416, 24, 217, 25), Bounds(407, 52, 224, 334)}) {
         exitSnapshot_.Canvas()->CopyRect(r, screen, r);

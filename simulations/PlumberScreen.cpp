@@ -30,7 +30,7 @@ void TPlumberScreen::CreatePlumberScreen() {
     HelpFile = part_.HelpFile;
     DrawBarButton(TBarButton::Help);
     CleanBuffer = std::make_unique<TBitmap>();
-    CleanBuffer->Assign(Buffer);
+    CleanBuffer->Assign(Buffer.get());
     PrintDialog = new TPrintDialog(this);
 
     Ghost = new TXPanel(this);
@@ -46,7 +46,7 @@ void TPlumberScreen::CreatePlumberScreen() {
     FailSound = AppDir + "simul\\instal\\hl_ko.wav";
 }
 
-void TPlumberScreen::PrintClick(TObject*) { PrintPicture(PrintDialog, Buffer, part_.Print); }
+void TPlumberScreen::PrintClick(TObject*) { PrintPicture(PrintDialog, Buffer.get(), part_.Print); }
 
 bool TPlumberScreen::CellAt(int X, int Y, int& Col, int& Row) const {
     const int right = part_.GridOrigin.X + part_.Columns * part_.CellSize - 1;
@@ -143,9 +143,11 @@ void TPlumberScreen::FormMouseMove(TObject*, TShiftState, int X, int Y) {
     }
 }
 
+bool TPlumberScreen::PressActsOnCell() const { return Cursor() == HandCursor; }
+
 void TPlumberScreen::FormClick(TObject*) {
     int col = 0, row = 0;
-    if (Cursor() != HandCursor || Busy || !CellUnderPointer(col, row)) return;
+    if (!PressActsOnCell() || Busy || !CellUnderPointer(col, row)) return;
     if (ContentOf(col, row) == TCellContent::Valve) ValveClick(col, row);
     else RemovePieces(col, row);
 }

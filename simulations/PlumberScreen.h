@@ -69,6 +69,9 @@ public:
     void WrenchLeave(TObject* Sender);
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void FormClick(TObject* Sender);
+    // A press on the cell under the pointer acts (opens the valve, takes up
+    // the laid pieces): the last move showed the hand there.
+    bool PressActsOnCell() const;
 
 protected:
     // Buffer from the part's background; the bar in the order exit, games,

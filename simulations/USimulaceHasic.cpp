@@ -77,7 +77,7 @@ void TwndSimulaceHasic::FormCreate(TObject*) {
     HelpFile = "hasic";
     DrawBarButton(TBarButton::Help);
     CleanBuffer = std::make_unique<TBitmap>();
-    CleanBuffer->Assign(Buffer);
+    CleanBuffer->Assign(Buffer.get());
 
     for (int n = 0; n < CannonPictureCount; ++n) {
         CannonBitmaps[n] = std::make_unique<TBitmap>();

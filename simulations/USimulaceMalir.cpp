@@ -85,7 +85,7 @@ void TwndSimulaceMalir::FormCreate(TObject*) {
     // background has it.
 }
 
-void TwndSimulaceMalir::PrintClick(TObject*) { PrintPicture(PrintDialog, Buffer, RoomPainterPrint); }
+void TwndSimulaceMalir::PrintClick(TObject*) { PrintPicture(PrintDialog, Buffer.get(), RoomPainterPrint); }
 
 void TwndSimulaceMalir::FormMouseMove(TObject*, TShiftState, int X, int Y) {
     if (FurnishedView) return;
@@ -165,7 +165,7 @@ void TwndSimulaceMalir::ToggleFurnishedView(TObject*) {
     RollerLabel->SetEnabled(!FurnishedView);
     if (FurnishedView) {
         // An overlay only: the room under it is put back as it was.
-        SavedBuffer->Assign(Buffer);
+        SavedBuffer->Assign(Buffer.get());
         const auto furnished = LoadTransparent("obyvak");
         Buffer->Canvas()->Draw(FurnishedAt.X, FurnishedAt.Y, furnished.get());
     } else {

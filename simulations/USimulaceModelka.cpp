@@ -84,7 +84,7 @@ void TwndSimulaceModelka::FormCreate(TObject*) {
     HelpFile = "modelka";
     DrawBarButton(TBarButton::Help);
     CleanBuffer = std::make_unique<TBitmap>();
-    CleanBuffer->Assign(Buffer);
+    CleanBuffer->Assign(Buffer.get());
 
     for (const TGarmentKind& k : GarmentKindTable) {
         auto* chooser = new TXLabel(this, k.Chooser.Left, k.Chooser.Top, k.Chooser.Width(), k.Chooser.Height());
@@ -104,7 +104,7 @@ void TwndSimulaceModelka::FormCreate(TObject*) {
     // press.
 }
 
-void TwndSimulaceModelka::PrintClick(TObject*) { PrintPicture(PrintDialog, Buffer, ModelPrint); }
+void TwndSimulaceModelka::PrintClick(TObject*) { PrintPicture(PrintDialog, Buffer.get(), ModelPrint); }
 
 void TwndSimulaceModelka::SelectGarment(TObject* Sender) {
     Wardrobe.Select(Byte(static_cast<TComponent*>(Sender)->Tag));

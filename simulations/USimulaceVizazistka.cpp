@@ -42,7 +42,7 @@ void TwndSimulaceVizazistka::FormCreate(TObject*) {
     for (int kind = 0; kind < MakeupKindCount; ++kind) CreatePalette(kind);
 }
 
-void TwndSimulaceVizazistka::PrintClick(TObject*) { PrintPicture(PrintDialog, Buffer, MakeupArtistPrint); }
+void TwndSimulaceVizazistka::PrintClick(TObject*) { PrintPicture(PrintDialog, Buffer.get(), MakeupArtistPrint); }
 
 void TwndSimulaceVizazistka::CreatePalette(int Kind) {
     const TMakeupKind& k = MakeupKindTable[Kind];

@@ -175,7 +175,7 @@ void TwndTabulka::TableBackClick(TObject*) {
     if (firefighter) {
         // The rows as they stand on the screen, frozen into the picture.
         TBitmap picture;
-        picture.Assign(Buffer);
+        picture.Assign(Buffer.get());
         TCanvas* screen = Screen->Canvas();
         for (int r = 1; r <= BestTimesRows; ++r) {
             if (TableRow[r].Time == 0) continue;

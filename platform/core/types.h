@@ -1,6 +1,8 @@
 // Basic types shared by the whole platform layer and the program.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,6 +39,18 @@ struct TPoint {
     bool operator==(const TPoint&) const = default;
 };
 
+// a + b, held at the ends of int's range rather than overflowing: the
+// coordinates of rectangles and points arrive from callers unchecked.
+constexpr int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
+}
+
+// A rectangle with its right and bottom edges outside it. Every rectangle
+// whose right is not past its left, or bottom not below its top, is empty;
+// the operations below return an empty result as {} (all zero).
 struct TRect {
     int Left = 0;
     int Top = 0;
@@ -45,7 +59,29 @@ struct TRect {
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
     bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+    // `inner` lies wholly inside (an edge may lie on this one's).
+    bool Contains(const TRect& inner) const {
+        return inner.Left >= Left && inner.Top >= Top && inner.Right <= Right && inner.Bottom <= Bottom;
+    }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    // The part inside both.
+    TRect Intersect(const TRect& other) const {
+        const TRect r{std::max(Left, other.Left), std::max(Top, other.Top), std::min(Right, other.Right),
+                      std::min(Bottom, other.Bottom)};
+        return r.IsEmpty() ? TRect{} : r;
+    }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    TRect Union(const TRect& other) const {
+        if (IsEmpty()) return other.IsEmpty() ? TRect{} : other;
+        if (other.IsEmpty()) return *this;
+        return TRect{std::min(Left, other.Left), std::min(Top, other.Top), std::max(Right, other.Right),
+                     std::max(Bottom, other.Bottom)};
+    }
+    // Moved by (dx, dy); each edge saturates at int's range.
+    TRect Offset(int dx, int dy) const {
+        return TRect{SaturatingAdd(Left, dx), SaturatingAdd(Top, dy), SaturatingAdd(Right, dx),
+                     SaturatingAdd(Bottom, dy)};
+    }
     bool operator==(const TRect&) const = default;
 };
 

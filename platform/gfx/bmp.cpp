@@ -58,7 +58,7 @@ public:
             return;
         }
         shift_ = std::countr_zero(mask);
-        bits_ = std::bit_width(mask >> shift_);
+        bits_ = int(std::bit_width(mask >> shift_));
     }
 
     Byte Extract(std::uint32_t pixel) const {

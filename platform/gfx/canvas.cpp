@@ -20,7 +20,7 @@ TRect TCanvas::ClipRect() const {
         return {};
     }
     const TRect whole = gfx::SurfaceRect(*target_);
-    return hasClip_ ? gfx::Intersect(whole, clip_) : whole;
+    return hasClip_ ? whole.Intersect(clip_) : whole;
 }
 
 void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
@@ -28,7 +28,7 @@ void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
         return;
     }
     const Surface& src = bitmap->Pixels();
-    const TPoint at{gfx::SaturatingAdd(x, Origin.X), gfx::SaturatingAdd(y, Origin.Y)};
+    const TPoint at{SaturatingAdd(x, Origin.X), SaturatingAdd(y, Origin.Y)};
     const TRect changed = gfx::CopyArea(*target_, ClipRect(), at, src, gfx::SurfaceRect(src), KeyOf(*bitmap));
     if (!changed.IsEmpty()) {
         Changed(changed);
@@ -40,7 +40,7 @@ void TCanvas::StretchDraw(const TRect& dest, TBitmap* bitmap) {
         return;
     }
     const Surface& src = bitmap->Pixels();
-    const TRect changed = gfx::StretchArea(*target_, ClipRect(), gfx::Offset(dest, Origin.X, Origin.Y), src,
+    const TRect changed = gfx::StretchArea(*target_, ClipRect(), dest.Offset(Origin.X, Origin.Y), src,
                                            gfx::SurfaceRect(src), KeyOf(*bitmap));
     if (!changed.IsEmpty()) {
         Changed(changed);
@@ -52,8 +52,8 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& src) {
         return;
     }
     const TRect changed =
-        gfx::StretchArea(*target_, ClipRect(), gfx::Offset(dest, Origin.X, Origin.Y), *source->target_,
-                         gfx::Offset(src, source->Origin.X, source->Origin.Y));
+        gfx::StretchArea(*target_, ClipRect(), dest.Offset(Origin.X, Origin.Y), *source->target_,
+                         src.Offset(source->Origin.X, source->Origin.Y));
     if (!changed.IsEmpty()) {
         Changed(changed);
     }
@@ -63,7 +63,7 @@ void TCanvas::FillRect(const TRect& r) {
     if (target_ == nullptr || Brush.Style == TBrushStyle::bsClear) {
         return;
     }
-    const TRect changed = gfx::FillArea(*target_, ClipRect(), gfx::Offset(r, Origin.X, Origin.Y), Brush.Color);
+    const TRect changed = gfx::FillArea(*target_, ClipRect(), r.Offset(Origin.X, Origin.Y), Brush.Color);
     if (!changed.IsEmpty()) {
         Changed(changed);
     }
@@ -73,16 +73,16 @@ void TCanvas::FloodFill(int x, int y, TColor colour, TFillStyle style) {
     if (target_ == nullptr || Brush.Style == TBrushStyle::bsClear) {
         return;
     }
-    const TRect changed = gfx::FloodFillArea(*target_, ClipRect(), gfx::SaturatingAdd(x, Origin.X),
-                                             gfx::SaturatingAdd(y, Origin.Y), colour, style, Brush.Color);
+    const TRect changed = gfx::FloodFillArea(*target_, ClipRect(), SaturatingAdd(x, Origin.X),
+                                             SaturatingAdd(y, Origin.Y), colour, style, Brush.Color);
     if (!changed.IsEmpty()) {
         Changed(changed);
     }
 }
 
 TColor TCanvas::GetPixel(int x, int y) const {
-    x = gfx::SaturatingAdd(x, Origin.X);
-    y = gfx::SaturatingAdd(y, Origin.Y);
+    x = SaturatingAdd(x, Origin.X);
+    y = SaturatingAdd(y, Origin.Y);
     if (target_ == nullptr || !target_->Inside(x, y)) {
         return clNone;
     }
@@ -90,8 +90,8 @@ TColor TCanvas::GetPixel(int x, int y) const {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
-    x = gfx::SaturatingAdd(x, Origin.X);
-    y = gfx::SaturatingAdd(y, Origin.Y);
+    x = SaturatingAdd(x, Origin.X);
+    y = SaturatingAdd(y, Origin.Y);
     if (target_ == nullptr || !ClipRect().Contains(x, y)) {
         return;
     }
@@ -103,15 +103,15 @@ void TCanvas::TextOut(int x, int y, const String& text) {
     if (target_ == nullptr) {
         return;
     }
-    x = gfx::SaturatingAdd(x, Origin.X);
-    y = gfx::SaturatingAdd(y, Origin.Y);
+    x = SaturatingAdd(x, Origin.X);
+    y = SaturatingAdd(y, Origin.Y);
     const TRect clip = ClipRect();
     TRect changed{};
     if (Brush.Style == TBrushStyle::bsSolid) {
         const TRect cell = gfx::SafeBounds(x, y, text::Width(Font, text), text::Metrics(Font).Height());
         changed = gfx::FillArea(*target_, clip, cell, Brush.Color);
     }
-    changed = gfx::Union(changed, text::Draw(*target_, clip, x, y, Font, text));
+    changed = changed.Union(text::Draw(*target_, clip, x, y, Font, text));
     if (!changed.IsEmpty()) {
         Changed(changed);
     }

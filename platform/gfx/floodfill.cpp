@@ -83,7 +83,7 @@ struct Segment {
 // filled while it is scanned, and a run's parent row is scanned again only
 // where the run reaches past its parent, so each pixel is read about twice.
 TRect FloodFillArea(Surface& s, const TRect& clipIn, int x, int y, TColor colour, TFillStyle style, TColor fill) {
-    const TRect clip = Intersect(clipIn, SurfaceRect(s));
+    const TRect clip = clipIn.Intersect(SurfaceRect(s));
     if (!clip.Contains(x, y)) {
         return {};
     }
@@ -139,7 +139,7 @@ TRect FloodFillArea(Surface& s, const TRect& clipIn, int x, int y, TColor colour
                 if (cx > x2 + 1) {
                     push(row, x2 + 1, cx - 1, -dy);  // leaks out on the right
                 }
-                changed = Union(changed, TRect{left, row, cx, row + 1});
+                changed = changed.Union(TRect{left, row, cx, row + 1});
             }
             // Skip to the next open pixel under the parent.
             for (++cx; cx <= x2 && !region.Open(cx, row); ++cx) {

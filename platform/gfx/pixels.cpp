@@ -49,34 +49,7 @@ void Surface::Set(int x, int y, TColor c) {
 
 namespace gfx {
 
-TRect Intersect(const TRect& a, const TRect& b) {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-    return r.IsEmpty() ? TRect{} : r;
-}
-
-TRect Union(const TRect& a, const TRect& b) {
-    if (a.IsEmpty()) {
-        return b.IsEmpty() ? TRect{} : b;
-    }
-    if (b.IsEmpty()) {
-        return a;
-    }
-    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                 std::max(a.Bottom, b.Bottom)};
-}
-
 TRect SurfaceRect(const Surface& s) { return TRect{0, 0, s.width, s.height}; }
-
-int SaturatingAdd(int a, int b) {
-    const long long sum = (long long)a + b;
-    return int(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
-
-TRect Offset(const TRect& r, int dx, int dy) {
-    return TRect{SaturatingAdd(r.Left, dx), SaturatingAdd(r.Top, dy), SaturatingAdd(r.Right, dx),
-                 SaturatingAdd(r.Bottom, dy)};
-}
 
 TRect SafeBounds(int left, int top, int width, int height) {
     return TRect{left, top, SaturatingAdd(left, width), SaturatingAdd(top, height)};
@@ -102,7 +75,7 @@ std::pair<std::size_t, std::size_t> DifferingSpan(const Byte* a, const Byte* b, 
 }
 
 TRect FillArea(Surface& s, const TRect& clip, const TRect& r, TColor c) {
-    const TRect area = Intersect(Intersect(r, clip), SurfaceRect(s));
+    const TRect area = r.Intersect(clip).Intersect(SurfaceRect(s));
     if (area.IsEmpty()) {
         return {};
     }
@@ -142,7 +115,7 @@ TRect CopyArea(Surface& dst, const TRect& clip, TPoint to, const Surface& src, c
         return {};
     }
     // Only the source pixels that exist are drawn.
-    const TRect readable = Intersect(srcRect, SurfaceRect(src));
+    const TRect readable = srcRect.Intersect(SurfaceRect(src));
     if (readable.IsEmpty()) {
         return {};
     }
@@ -154,14 +127,14 @@ TRect CopyArea(Surface& dst, const TRect& clip, TPoint to, const Surface& src, c
                        int(std::clamp<long long>(readable.Top + shiftY, INT_MIN, INT_MAX)),
                        int(std::clamp<long long>(readable.Right + shiftX, INT_MIN, INT_MAX)),
                        int(std::clamp<long long>(readable.Bottom + shiftY, INT_MIN, INT_MAX))};
-    const TRect area = Intersect(Intersect(target, clip), SurfaceRect(dst));
+    const TRect area = target.Intersect(clip).Intersect(SurfaceRect(dst));
     if (area.IsEmpty()) {
         return {};
     }
     const int dx = int(shiftX);
     const int dy = int(shiftY);
     if (&src == &dst) {
-        const TRect from = Offset(area, -dx, -dy);
+        const TRect from = area.Offset(-dx, -dy);
         const Surface part = CopyOut(src, from);
         return CopyArea(dst, clip, TPoint{area.Left, area.Top}, part, SurfaceRect(part), key);
     }
@@ -179,7 +152,7 @@ TRect CopyArea(Surface& dst, const TRect& clip, TPoint to, const Surface& src, c
             }
             const auto [first, last] = DifferingSpan(out, in, rowBytes);
             std::memcpy(out + first, in + first, last - first);
-            changed = Union(changed, TRect{area.Left + int(first / 3), y, area.Left + int((last + 2) / 3), y + 1});
+            changed = changed.Union(TRect{area.Left + int(first / 3), y, area.Left + int((last + 2) / 3), y + 1});
             continue;
         }
         // Runs of pixels that are not the key go across in one copy each.
@@ -211,17 +184,17 @@ TRect StretchArea(Surface& dst, const TRect& clip, const TRect& dstRect, const S
     if (dstW == srcW && dstH == srcH) {
         return CopyArea(dst, clip, TPoint{dstRect.Left, dstRect.Top}, src, srcRect, key);
     }
-    const TRect area = Intersect(Intersect(dstRect, clip), SurfaceRect(dst));
+    const TRect area = dstRect.Intersect(clip).Intersect(SurfaceRect(dst));
     if (area.IsEmpty()) {
         return {};
     }
     if (&src == &dst) {
-        const TRect readable = Intersect(srcRect, SurfaceRect(src));
+        const TRect readable = srcRect.Intersect(SurfaceRect(src));
         if (readable.IsEmpty()) {
             return {};
         }
         const Surface part = CopyOut(src, readable);
-        return StretchArea(dst, clip, dstRect, part, Offset(srcRect, -readable.Left, -readable.Top), key);
+        return StretchArea(dst, clip, dstRect, part, srcRect.Offset(-readable.Left, -readable.Top), key);
     }
     // Destination pixel i of n takes source pixel i * m / n of m. Source
     // column of every destination column in the area; -1 where it falls
@@ -252,7 +225,7 @@ TRect StretchArea(Surface& dst, const TRect& clip, const TRect& dstRect, const S
                 std::memcpy(out + i * 3, p, 3);
             }
         }
-        changed = Union(changed, TRect{area.Left, y, area.Right, y + 1});
+        changed = changed.Union(TRect{area.Left, y, area.Right, y + 1});
     }
     return changed;
 }

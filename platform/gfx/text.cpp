@@ -263,7 +263,7 @@ private:
 
 void DrawGlyph(Surface& surface, const TRect& clip, int left, int top, const Glyph& glyph, TColor colour,
                TRect& touched) {
-    const TRect box = gfx::Intersect(TRect{left, top, left + glyph.width, top + glyph.rows}, clip);
+    const TRect box = TRect{left, top, left + glyph.width, top + glyph.rows}.Intersect(clip);
     if (box.IsEmpty()) {
         return;
     }
@@ -277,7 +277,7 @@ void DrawGlyph(Surface& surface, const TRect& clip, int left, int top, const Gly
             }
         }
     }
-    touched = gfx::Union(touched, box);
+    touched = touched.Union(box);
 }
 
 }  // namespace
@@ -318,7 +318,7 @@ TRect Draw(Surface& surface, const TRect& clipIn, int x, int y, const TFont& fon
         return {};
     }
     SizedFont& sized = Engine::Get().FontFor(font);
-    const TRect clip = gfx::Intersect(clipIn, gfx::SurfaceRect(surface));
+    const TRect clip = clipIn.Intersect(gfx::SurfaceRect(surface));
     const TColor colour = font.Color & 0xFFFFFF;
     const int baseline = y + sized.Metrics().ascent;
     TRect touched{};
@@ -334,11 +334,11 @@ TRect Draw(Surface& surface, const TRect& clipIn, int x, int y, const TFont& fon
     const int thickness = sized.LineThickness();
     if ((font.Style & fsUnderline) != 0) {
         const int top = baseline + sized.UnderlineTop();
-        touched = gfx::Union(touched, gfx::FillArea(surface, clip, TRect{x, top, end, top + thickness}, colour));
+        touched = touched.Union(gfx::FillArea(surface, clip, TRect{x, top, end, top + thickness}, colour));
     }
     if ((font.Style & fsStrikeOut) != 0) {
         const int top = baseline + sized.StrikeTop();
-        touched = gfx::Union(touched, gfx::FillArea(surface, clip, TRect{x, top, end, top + thickness}, colour));
+        touched = touched.Union(gfx::FillArea(surface, clip, TRect{x, top, end, top + thickness}, colour));
     }
     return touched;
 }

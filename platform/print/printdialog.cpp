@@ -47,8 +47,6 @@ TPoint BoxOrigin() {
     return TPoint{(backend::kScreenWidth - kBoxWidth) / 2, (backend::kScreenHeight - kBoxHeight) / 2};
 }
 
-TRect Offset(const TRect& r, TPoint by) { return TRect{r.Left + by.X, r.Top + by.Y, r.Right + by.X, r.Bottom + by.Y}; }
-
 void Notice(const String& what) {
     if (backend::Installed()) backend::Current().Notice(what);
 }
@@ -280,7 +278,7 @@ void ClearPrintDialogAnswers() { Answers().clear(); }
 PrintDialogLayout DialogLayout() {
     PrintDialogLayout l = LocalLayout();
     const TPoint at = BoxOrigin();
-    for (TRect* r : {&l.box, &l.list, &l.minus, &l.copies, &l.plus, &l.ok, &l.cancel}) *r = Offset(*r, at);
+    for (TRect* r : {&l.box, &l.list, &l.minus, &l.copies, &l.plus, &l.ok, &l.cancel}) *r = r->Offset(at.X, at.Y);
     return l;
 }
 

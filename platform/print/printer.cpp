@@ -141,19 +141,6 @@ String WhyNotSent(print::SendOutcome outcome) {
     }
 }
 
-TRect Union(const TRect& a, const TRect& b) {
-    if (a.IsEmpty()) return b;
-    if (b.IsEmpty()) return a;
-    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                 std::max(a.Bottom, b.Bottom)};
-}
-
-TRect Intersect(const TRect& a, const TRect& b) {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-    return r.IsEmpty() ? TRect{} : r;
-}
-
 void Notice(const String& what) {
     if (backend::Installed()) backend::Current().Notice(what);
 }
@@ -166,7 +153,7 @@ class TPrinter::PageCanvas : public TCanvas {
 public:
     explicit PageCanvas(Surface* s) : TCanvas(s) {}
     void Changed(const TRect& r) override {
-        drawn = Union(drawn, Intersect(r, TRect{0, 0, target_->width, target_->height}));
+        drawn = drawn.Union(r.Intersect(TRect{0, 0, target_->width, target_->height}));
     }
     TRect drawn{};
 };

@@ -50,7 +50,7 @@ BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failI
     bool targetExists = lstat(target.c_str(), &targetStat) == 0;
     BOOL result;
     if (fstat(in, &sourceStat) != 0)
-        result = sys::Fail(ERROR_ACCESS_DENIED);
+        result = sys::Fail(ERROR_ACCESS_DENIED);  // NOLINT(bugprone-branch-clone): denied as below, for its own cause
     else if (targetExists && failIfExists)
         result = sys::Fail(ERROR_FILE_EXISTS);
     else if (targetExists && (S_ISDIR(targetStat.st_mode) || (S_ISREG(targetStat.st_mode) && IsReadOnly(targetStat)) ||

@@ -70,7 +70,7 @@ void TControl::SetParent(TWinControl* parent) {
     TRect uncovered{};
     if (IsWindowed() && Showing()) {
         const TPoint o = parent_->ScreenOrigin();
-        uncovered = ui::Offset(bounds_, o.X, o.Y);
+        uncovered = bounds_.Offset(o.X, o.Y);
     }
     if (parent_) {
         Invalidate();
@@ -109,7 +109,7 @@ void TControl::SetVisible(bool v) {
     if (AppAlive()) {
         if (IsWindowed() && parent_ && parent_->Showing()) {
             TPoint o = parent_->ScreenOrigin();
-            Application->Desktop().AreaChanged(ui::Offset(bounds_, o.X, o.Y));
+            Application->Desktop().AreaChanged(bounds_.Offset(o.X, o.Y));
             Application->Input().WindowsChanged();
         }
         Application->Input().ControlsChanged();
@@ -285,16 +285,16 @@ void TWinControl::BoundsChanged(const TRect& old) {
     if (!AppAlive()) return;
     if (Parent() && Parent()->Showing() && Visible()) {
         TPoint o = Parent()->ScreenOrigin();
-        Application->Desktop().AreaChanged(ui::Offset(old, o.X, o.Y));
-        Application->Desktop().AreaChanged(ui::Offset(BoundsRect(), o.X, o.Y));
+        Application->Desktop().AreaChanged(old.Offset(o.X, o.Y));
+        Application->Desktop().AreaChanged(BoundsRect().Offset(o.X, o.Y));
         Application->Input().WindowsChanged();
     }
 }
 
 void TWinControl::InvalidateRect(const TRect& r) {
-    TRect c = ui::Intersect(r, ClientRect());
+    TRect c = r.Intersect(ClientRect());
     if (c.IsEmpty()) return;
-    invalid_ = ui::Union(invalid_, c);
+    invalid_ = invalid_.Union(c);
 }
 
 void TWinControl::Invalidate() {
@@ -361,13 +361,13 @@ void TWinControl::PaintWindow(const TRect& r) {
     });
     std::vector<TControl*> graphic;
     for (TControl* c : controls_)
-        if (!c->IsWindowed() && c->Visible() && !ui::Intersect(c->BoundsRect(), r).IsEmpty()) graphic.push_back(c);
+        if (!c->IsWindowed() && c->Visible() && !c->BoundsRect().Intersect(r).IsEmpty()) graphic.push_back(c);
     for (TControl* c : graphic) {
         if (std::find(controls_.begin(), controls_.end(), c) == controls_.end()) continue;
         auto* g = static_cast<TGraphicControl*>(c);
         Application->Guard(g, g, [&] {
             g->PrepareCanvas();
-            g->canvas_.SetClip(ui::Intersect(r, g->BoundsRect()));
+            g->canvas_.SetClip(r.Intersect(g->BoundsRect()));
             g->Paint();
             g->canvas_.ClearClip();
         });
@@ -420,7 +420,7 @@ void TWinControl::DoExit() {
 void TWinControl::BringToFront() {
     TControl::BringToFront();
     if (AppAlive() && Showing()) {
-        Application->Desktop().AreaChanged(ui::Offset(ClientRect(), ScreenOrigin().X, ScreenOrigin().Y));
+        Application->Desktop().AreaChanged(ClientRect().Offset(ScreenOrigin().X, ScreenOrigin().Y));
         Application->Input().WindowsChanged();
     }
 }
@@ -428,7 +428,7 @@ void TWinControl::BringToFront() {
 void TWinControl::SendToBack() {
     TControl::SendToBack();
     if (AppAlive() && Showing()) {
-        Application->Desktop().AreaChanged(ui::Offset(ClientRect(), ScreenOrigin().X, ScreenOrigin().Y));
+        Application->Desktop().AreaChanged(ClientRect().Offset(ScreenOrigin().X, ScreenOrigin().Y));
         Application->Input().WindowsChanged();
     }
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend/backend.h"
 #include "platform/core/types.h"
 #include "platform/gfx/graphics.h"
 #include "platform/ui/keys.h"
@@ -34,16 +35,18 @@ class InputRouter;
 // ---------------------------------------------------------------------------
 // Types shared by the controls
 
+// The shift bits and mouse buttons are the backend's, whose events carry
+// them: defined from its constants, so the two cannot differ.
 using TShiftState = std::uint32_t;
-constexpr TShiftState ssShift = 1;
-constexpr TShiftState ssAlt = 2;
-constexpr TShiftState ssCtrl = 4;
-constexpr TShiftState ssLeft = 8;
-constexpr TShiftState ssRight = 16;
-constexpr TShiftState ssMiddle = 32;
-constexpr TShiftState ssDouble = 64;
+constexpr TShiftState ssShift = backend::ssShift;
+constexpr TShiftState ssAlt = backend::ssAlt;
+constexpr TShiftState ssCtrl = backend::ssCtrl;
+constexpr TShiftState ssLeft = backend::ssLeft;
+constexpr TShiftState ssRight = backend::ssRight;
+constexpr TShiftState ssMiddle = backend::ssMiddle;
+constexpr TShiftState ssDouble = backend::ssDouble;
 
-enum TMouseButton { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
+enum TMouseButton { mbLeft = backend::mbLeft, mbRight = backend::mbRight, mbMiddle = backend::mbMiddle };
 
 // Cursor indices into the screen's cursor table: the standard ones are
 // negative, the program's own start at 1; crDefault takes the parent's.

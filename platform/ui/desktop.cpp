@@ -9,32 +9,12 @@
 
 namespace ui {
 
-TRect Union(const TRect& a, const TRect& b) {
-    if (a.IsEmpty()) return b;
-    if (b.IsEmpty()) return a;
-    return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                std::max(a.Bottom, b.Bottom));
-}
-
-TRect Intersect(const TRect& a, const TRect& b) {
-    TRect r = Rect(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                   std::min(a.Bottom, b.Bottom));
-    return r.IsEmpty() ? TRect{} : r;
-}
-
-TRect Offset(const TRect& r, int dx, int dy) { return Rect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy); }
-
 namespace {
 const TRect kScreen = Rect(0, 0, backend::kScreenWidth, backend::kScreenHeight);
 
 int Band(const TForm* f) {
     if (f->Modal()) return 2;
     return f->FormStyle() == fsStayOnTop ? 1 : 0;
-}
-
-bool Contains(const TRect& outer, const TRect& inner) {
-    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
-           inner.Bottom <= outer.Bottom;
 }
 }  // namespace
 
@@ -56,11 +36,11 @@ std::vector<TForm*> Desktop::ZOrder() const {
 void Desktop::WindowChanged(TWinControl* window, const TRect& r) {
     if (!window->Showing()) return;
     TPoint o = window->ScreenOrigin();
-    TRect clip = Offset(Intersect(r, window->ClientRect()), o.X, o.Y);
-    dirty_ = Union(dirty_, Intersect(clip, kScreen));
+    TRect clip = r.Intersect(window->ClientRect()).Offset(o.X, o.Y);
+    dirty_ = dirty_.Union(clip.Intersect(kScreen));
 }
 
-void Desktop::AreaChanged(const TRect& screenRect) { dirty_ = Union(dirty_, Intersect(screenRect, kScreen)); }
+void Desktop::AreaChanged(const TRect& screenRect) { dirty_ = dirty_.Union(screenRect.Intersect(kScreen)); }
 
 void Desktop::Flush() {
     if ((dirty_.IsEmpty() && held_.IsEmpty()) || painting_ > 0) return;
@@ -68,10 +48,10 @@ void Desktop::Flush() {
     dirty_ = TRect{};
     if (!r.IsEmpty()) Compose(r);
     if (!ShowsAnEnabledForm()) {
-        held_ = Union(held_, r);
+        held_ = held_.Union(r);
         return;
     }
-    r = Union(r, held_);
+    r = r.Union(held_);
     held_ = TRect{};
     const TRect changed = TakeChanges(r);
     if (!changed.IsEmpty()) backend::Current().Present(screen_, changed);
@@ -120,11 +100,11 @@ void Desktop::Compose(const TRect& r) {
     std::vector<TForm*> order = ZOrder();
     std::size_t first = 0;
     for (std::size_t i = order.size(); i-- > 0;)
-        if (Contains(order[i]->BoundsRect(), r)) {
+        if (order[i]->BoundsRect().Contains(r)) {
             first = i;
             break;
         }
-    if (order.empty() || !Contains(order[first]->BoundsRect(), r)) {
+    if (order.empty() || !order[first]->BoundsRect().Contains(r)) {
         for (int y = r.Top; y < r.Bottom; ++y) std::memset(screen_.Row(y) + r.Left * 3, 0, std::size_t(r.Width()) * 3);
     }
     for (std::size_t i = first; i < order.size(); ++i) {
@@ -135,7 +115,7 @@ void Desktop::Compose(const TRect& r) {
 
 void Desktop::ComposeWindow(TWinControl* w, TPoint origin, const TRect& clip) {
     const Surface& s = w->WindowSurface();
-    TRect area = Intersect(Offset(Rect(0, 0, s.width, s.height), origin.X, origin.Y), clip);
+    TRect area = Rect(0, 0, s.width, s.height).Offset(origin.X, origin.Y).Intersect(clip);
     if (area.IsEmpty()) return;
     std::size_t bytes = std::size_t(area.Width()) * 3;
     for (int y = area.Top; y < area.Bottom; ++y)

@@ -63,8 +63,4 @@ private:
 // (Sleep, a synchronous sound).
 void PresentDrawn();
 
-TRect Union(const TRect& a, const TRect& b);
-TRect Intersect(const TRect& a, const TRect& b);
-TRect Offset(const TRect& r, int dx, int dy);
-
 }  // namespace ui

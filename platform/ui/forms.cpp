@@ -2,7 +2,13 @@
 // bands and window states, modal runs.
 #include "platform/ui/forms.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/rtl.h"
@@ -22,7 +28,37 @@ std::vector<void*>& KeptStorages() {
     return *kept;
 }
 
+#ifdef NDEBUG
+bool refuseFreeWhileRunning = false;
+#else
+bool refuseFreeWhileRunning = true;
+#endif
+
+// The form's class, name and caption, for a message about it.
+String Describe(const TForm& form) {
+    const char* mangled = typeid(form).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                          &std::free);
+    String out = status == 0 && demangled ? demangled.get() : mangled;
+    if (!form.Name.empty()) out += " \"" + form.Name + "\"";
+    if (!form.Caption().empty()) out += " (caption \"" + form.Caption() + "\")";
+    return out;
+}
+
 }  // namespace
+
+void TForm::SetRefuseFreeWhileRunning(bool Refuse) { refuseFreeWhileRunning = Refuse; }
+
+void TForm::RefuseIfAHandlerRuns() const {
+    if (running_ == 0 || !refuseFreeWhileRunning) return;
+    std::fprintf(stderr,
+                 "Velamo: the form %s is being freed at once while %d of its handlers run; "
+                 "Release() or Close() with caFree frees it once they have returned\n",
+                 Describe(*this).c_str(), running_);
+    std::fflush(stderr);
+    std::abort();
+}
 
 bool FormOnScreen(const TForm* form) { return form->Visible() && form->WindowState() != wsMinimized; }
 
@@ -34,6 +70,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TForm::~TForm() {
+    // A plain delete: Free checked this in BeforeDestruction.
+    if (!destroying_) RefuseIfAHandlerRuns();
     if (Application) Application->UnregisterForm(this);
     if (clearGlobal_) clearGlobal_();
 }
@@ -67,6 +105,7 @@ void TForm::operator delete(void* p) noexcept {
 
 void TForm::BeforeDestruction() {
     if (destroying_) return;
+    RefuseIfAHandlerRuns();
     destroying_ = true;
     if (Application) {
         if (FormOnScreen(this)) HideInternal();

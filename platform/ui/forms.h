@@ -21,10 +21,37 @@
 //     wndKonec = new TwndKonec(nullptr);
 //     wndKonec->BindGlobal(wndKonec);   // cleared when the form is freed
 //
-// Forms live on the heap. Free them with Free(), Release() or Close() with
-// caFree; the last two wait until none of the form's handlers is running
-// (a handler paused in a nested message loop counts) and no message for it
-// is queued. The application frees whatever forms are left when it ends.
+// Lifetime of a form and its handlers
+// ------------------------------------
+// A handler of a form is any event the platform runs for it: the form's own
+// events, its controls' events, its timers' ticks, messages posted to it
+// (TApplication::Guard counts each as running while it runs).
+//
+// 1. Forms live on the heap. Free() (and FreeAndNil, and delete) frees the
+//    form at once; so do the application's end and an owner being freed.
+//    Only code outside the form's handlers may free it so: freeing a form
+//    while one of its handlers runs (a handler paused in a nested message
+//    loop counts) would return into a freed object. In builds without
+//    NDEBUG and under the test harness it ends the process with a message
+//    naming the form (SetRefuseFreeWhileRunning).
+// 2. Release() and Close() with caFree (which hides the form at once) wait:
+//    the form is freed from the message loop once none of its handlers is
+//    running and no message queued for it before the request is left;
+//    Releasing() answers true meanwhile. Inside its own handlers a form
+//    goes this way.
+// 3. Every wait that keeps the loop running (Delay, a screen's Pause,
+//    WaitUntil, ProcessMessages, ShowModal, MessageBox) re-enters the loop:
+//    any input, timer or message may be handled meanwhile, this form may be
+//    closed and other forms freed. After such a wait the caller checks
+//    Releasing() (a screen's Closed()) and returns at once when it answers
+//    true, and reads again every global form pointer it wants to use.
+// 4. Work on a form that runs outside its own handlers (a screen being
+//    prepared by whoever opens it, an animation on another form's window, a
+//    handler that waits while it works on a form other than its own) holds a
+//    TApplication::BusyScope for that form, so that a release waits for it.
+// 5. BindGlobal(ref) (and TApplication::CreateForm) points a global at the
+//    form and clears it when the form is freed: a global read after a wait
+//    may be null.
 #pragma once
 
 #include <functional>
@@ -74,6 +101,10 @@ public:
     void Release();
     // Closed with caFree or released: freed once its handlers have returned.
     bool Releasing() const { return releaseQueued_ || destroying_; }
+    // Whether freeing a form at once while one of its handlers runs ends the
+    // process with a message naming the form (rule 1 above). On in builds
+    // without NDEBUG; the test harness turns it on.
+    static void SetRefuseFreeWhileRunning(bool Refuse);
     void BringToFront() override;
     void SendToBack() override;
     // Activates the form (and focuses its active control).
@@ -152,6 +183,8 @@ private:
     friend class ui::InputRouter;
 
     void PlaceByPosition();
+    // Ends the process when a handler of this form runs and the check is on.
+    void RefuseIfAHandlerRuns() const;
     void ShowInternal(bool activate);
     void HideInternal();
 

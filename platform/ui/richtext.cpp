@@ -268,7 +268,7 @@ private:
             TextCodePoint(U'\n');
         } else if (word == "tab") {
             TextCodePoint(U'\t');
-        } else if (word == "pard") {
+        } else if (word == "pard") {  // NOLINT(bugprone-branch-clone): resets to the left, as \ql sets it
             st.align = Align::Left;
         } else if (word == "plain") {
             GroupState reset;
@@ -746,13 +746,6 @@ void DrawLine(Measurer& measure, const Line& line, Align align, int left, int to
     }
 }
 
-TRect Intersection(const TRect& a, const TRect& b) {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-    if (r.IsEmpty()) r = TRect{};
-    return r;
-}
-
 // Keeps the canvas's font, brush and clip as the caller left them.
 class CanvasStateKeeper {
 public:
@@ -813,7 +806,7 @@ void Render(const Document& doc, TCanvas& canvas, const TRect& bounds, TColor ba
 
     TRect onSurface{bounds.Left + canvas.Origin.X, bounds.Top + canvas.Origin.Y,
                     bounds.Right + canvas.Origin.X, bounds.Bottom + canvas.Origin.Y};
-    canvas.SetClip(Intersection(keeper.Clip(), onSurface));
+    canvas.SetClip(keeper.Clip().Intersect(onSurface));
     canvas.Brush.Style = TBrushStyle::bsClear;
 
     Measurer measure(canvas);

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "games/menu_places.h"
 #include "games/UHry.h"
@@ -55,9 +58,23 @@ inline std::uint64_t DurationOf(const headless::TimedNotice& n) {
     return at == std::string::npos ? 0 : std::stoull(n.text.substr(at + 4));
 }
 
+// A point found when its step comes (a card or a slot looked up on the
+// board then), or a fixed one.
+class TWhere {
+public:
+    TWhere(TPoint p) : at_([p] { return p; }) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<TPoint, F>>>
+    TWhere(F f) : at_(std::move(f)) {}
+    TPoint operator()() const { return at_(); }
+
+private:
+    std::function<TPoint()> at_;
+};
+
 // A screen test written as a timeline: each action or check comes `gap` ms
 // after the one before (600 by default, so that no two presses make a
-// double click), from the time the screen was opened.
+// double click), from the time the screen was opened. After WaitUntil the
+// steps that follow count from the moment its condition held.
 class TimelineTest : public ScreenTest {
 protected:
     using ScreenTest::ScreenTest;
@@ -65,26 +82,115 @@ protected:
     void OpenGame(int tag) { t_ = ChooseGame(kReady, tag); }
     void OpenSimulation(int tag) { t_ = ChooseSimulation(kReady, tag); }
 
-    std::uint64_t Next(std::uint64_t gap = 600) { return t_ += gap; }
+    // The time of the next step, for scheduling on the harness directly;
+    // unknown after a WaitUntil (use Do).
+    std::uint64_t Next(std::uint64_t gap = 600) {
+        if (waiting_) ADD_FAILURE() << "the time after WaitUntil is known only when its condition holds";
+        return t_ += gap;
+    }
     std::uint64_t Now() const { return t_; }
+    // The step: `schedule` is given its time to put something on the harness
+    // at (a press, a focus change, a check).
+    void Do(std::uint64_t gap, std::function<void(std::uint64_t at)> schedule) {
+        if (waiting_) {
+            deferred_.push_back({gap, std::move(schedule), {}});
+            return;
+        }
+        schedule(t_ += gap);
+    }
     void Click(TPoint p, std::uint64_t gap = 600) { Click(p, mbLeft, gap); }
-    void Click(TPoint p, TMouseButton button, std::uint64_t gap = 600) { h().Click(Next(gap), p.X, p.Y, button); }
-    void Move(TPoint p, std::uint64_t gap = 600) { h().MoveTo(Next(gap), p.X, p.Y); }
+    void Click(TPoint p, TMouseButton button, std::uint64_t gap = 600) {
+        Do(gap, [this, p, button](std::uint64_t at) { h().Click(at, p.X, p.Y, button); });
+    }
+    // A click where the point is found when the step comes: its press and
+    // release are put on the script then, after whatever was put there
+    // before for the same times.
+    void Click(TWhere where, std::uint64_t gap = 600) {
+        Do(gap, [this, where](std::uint64_t at) {
+            h().At(at, [this, where, at] {
+                const TPoint p = where();
+                h().Click(at, p.X, p.Y);
+            });
+        });
+    }
+    void Move(TPoint p, std::uint64_t gap = 600) {
+        Do(gap, [this, p](std::uint64_t at) { h().MoveTo(at, p.X, p.Y); });
+    }
+    void Move(TWhere where, std::uint64_t gap = 600) {
+        Do(gap, [this, where](std::uint64_t at) {
+            h().At(at, [this, where, at] {
+                const TPoint p = where();
+                h().MoveTo(at, p.X, p.Y);
+            });
+        });
+    }
     // A press and its release where the pointer already is (no move first).
     void PressHere(TPoint p, TMouseButton button = mbLeft, std::uint64_t gap = 600) {
-        const std::uint64_t at = Next(gap);
-        h().MouseDown(at, p.X, p.Y, button);
-        h().MouseUp(at + headless::Harness::kClickHoldMs, p.X, p.Y, button);
+        Do(gap, [this, p, button](std::uint64_t at) {
+            h().MouseDown(at, p.X, p.Y, button);
+            h().MouseUp(at + headless::Harness::kClickHoldMs, p.X, p.Y, button);
+        });
     }
-    void Then(std::function<void()> check, std::uint64_t gap = 600) { h().At(Next(gap), std::move(check)); }
+    void PressHere(TWhere where, TMouseButton button, std::uint64_t gap = 600) {
+        Do(gap, [this, where, button](std::uint64_t at) {
+            h().At(at, [this, where, button, at] {
+                const TPoint p = where();
+                h().MouseDown(at, p.X, p.Y, button);
+                h().MouseUp(at + headless::Harness::kClickHoldMs, p.X, p.Y, button);
+            });
+        });
+    }
+    void Then(std::function<void()> check, std::uint64_t gap = 600) { After(gap, std::move(check)); }
+    // The check `gap` ms after the step before.
+    void After(std::uint64_t gap, std::function<void()> check) {
+        Do(gap, [this, check = std::move(check)](std::uint64_t at) { h().At(at, check); });
+    }
+    // Looks every `every` ms, from `gap` on, until `done` answers true; the
+    // steps after it count from there.
+    void WaitUntil(std::function<bool()> done, std::uint64_t gap = 100, std::uint64_t every = 100) {
+        if (waiting_) {
+            deferred_.push_back({gap, {}, std::move(done), every});
+            return;
+        }
+        waiting_ = true;
+        Poll(t_ + gap, std::move(done), every);
+    }
     // Runs the program through the timeline and a second more, then ends it.
     void Run() {
-        EndAt(Next(1000));
+        Do(1000, [this](std::uint64_t at) { EndAt(at); });
         RunProgram();
     }
 
 private:
+    struct Deferred {
+        std::uint64_t gap;
+        std::function<void(std::uint64_t)> schedule;  // a step, or
+        std::function<bool()> done;                   // a wait
+        std::uint64_t every = 100;
+    };
+
+    void Poll(std::uint64_t at, std::function<bool()> done, std::uint64_t every) {
+        h().At(at, [this, at, done = std::move(done), every] {
+            if (!done()) {
+                Poll(at + every, done, every);
+                return;
+            }
+            // The steps that waited, from now on, until the next wait.
+            t_ = at;
+            waiting_ = false;
+            std::vector<Deferred> steps = std::move(deferred_);
+            deferred_.clear();
+            for (Deferred& step : steps) {
+                if (waiting_) deferred_.push_back(std::move(step));
+                else if (step.done) WaitUntil(std::move(step.done), step.gap, step.every);
+                else Do(step.gap, std::move(step.schedule));
+            }
+        });
+    }
+
     std::uint64_t t_ = kReady;
+    bool waiting_ = false;
+    std::vector<Deferred> deferred_;
 };
 
 }  // namespace gametest

@@ -8,7 +8,6 @@ using namespace gametest;
 
 namespace {
 
-constexpr std::uint64_t kOpen = kReady + 1000;  // the screen is up
 constexpr int kModeX = 600, kModeY = 449;
 
 TPoint CellCorner(TPoint p) { return {29 + 80 * (p.X - 1), 10 + 80 * (p.Y - 1)}; }
@@ -44,35 +43,29 @@ std::pair<TPoint, TPoint> FaceDownMiss() {
 
 std::string PexesoPath(const std::string& name) { return kAppDir + "hry/pexeso/" + name; }
 
-class Pexeso : public ScreenTest {
-protected:
-    Pexeso() { ChooseGame(kReady, 10); }
-    // Every test ends its run here, after its last check.
-    void Done() {
-        done_ = true;
-        Application->Terminate();
-    }
-    void TearDown() override { EXPECT_TRUE(done_) << "the run ended before the test's last check"; }
+const TPoint kModeButton{kModeX, kModeY};
 
-    void Click(std::uint64_t at, TPoint cell) {
-        const TPoint c = CellCentre(cell);
-        h().Click(at, c.X, c.Y);
+class Pexeso : public TimelineTest {
+protected:
+    // The timeline starts once the screen is up.
+    Pexeso() { OpenGame(10); }
+
+    // A click on the cell that `cell` names when the click comes.
+    void ClickCell(const TPoint& cell, std::uint64_t gap) {
+        Click([&cell] { return CellCentre(cell); }, gap);
     }
-    // The player misses at `at` (the second press 300 ms later); the
-    // computer's turn starts 2 s after that press. Returns the start.
-    std::uint64_t Miss(std::uint64_t at) {
-        const auto [a, b] = FaceDownMiss();
-        Click(at, a);
-        Click(at + 300, b);
-        return at + 2300;
+    // The player misses: two face-down cards of different pairs, the second
+    // 300 ms after the first; the computer's turn starts 2 s after that.
+    void Miss(std::pair<TPoint, TPoint>& cards, std::uint64_t gap) {
+        After(gap, [&cards] { cards = FaceDownMiss(); });
+        ClickCell(cards.first, 0);
+        ClickCell(cards.second, 300);
     }
-    // Runs `then` with the time once `done` answers true, looking every
-    // 100 ms from `from`.
-    void When(std::uint64_t from, std::function<bool()> done, std::function<void(std::uint64_t)> then) {
-        h().At(from, [=, this] {
-            if (done()) then(from);
-            else When(from + 100, done, then);
-        });
+    // The player turns a pair still face down.
+    void TakePair(std::pair<TPoint, TPoint>& cards, std::uint64_t gap) {
+        After(gap, [&cards] { cards = FaceDownPair(); });
+        ClickCell(cards.first, 0);
+        ClickCell(cards.second, 300);
     }
     // The board shows the picture at the cell.
     bool CellShows(TPoint cell, const std::string& picture) {
@@ -100,13 +93,10 @@ protected:
         wndPexeso->Board.ComputerScore = computer;
         wndPexeso->DrawScores();
     }
-
-private:
-    bool done_ = false;
 };
 
 TEST_F(Pexeso, MenuEntryTenOpensANewlyDealtBoardFaceDown) {
-    h().At(kOpen, [this] {
+    After(0, [this] {
         ASSERT_NE(wndPexeso, nullptr);
         EXPECT_EQ(h().ActiveForm(), wndPexeso);
         EXPECT_EQ(wndPexeso->Caption(), "Velamo - Hry: Pexeso");
@@ -116,9 +106,8 @@ TEST_F(Pexeso, MenuEntryTenOpensANewlyDealtBoardFaceDown) {
         auto mode = LoadPicture(PexesoPath("pex_A.bmp"));
         EXPECT_TRUE(ScreenShows(h(), *mode, 0, 0, 560, 418, 80, 62));
         EXPECT_EQ(wndPexeso->ModeButton->Tag, 1);
-        Done();
     });
-    RunProgram();
+    Run();
 }
 
 struct ModeCase {
@@ -133,34 +122,30 @@ class PexesoModes : public Pexeso, public ::testing::WithParamInterface<ModeCase
 
 TEST_P(PexesoModes, APairShowsTheModesTwoPicturesAndScores) {
     const ModeCase& m = GetParam();
-    // Apart by more than a double click's time.
-    for (int i = 0; i < m.modeClicks; ++i) h().Click(kOpen + 600 * i, kModeX, kModeY);
-    const std::uint64_t t = kOpen + 1200;
-    h().MoveTo(t, 300, 200);
-    h().At(t + 100, [this, &m] {
+    for (int i = 0; i < m.modeClicks; ++i) Click(kModeButton);
+    Move(TPoint{300, 200});
+    After(100, [this, &m] {
         EXPECT_TRUE(ScreenShows(h(), *LoadPicture(PexesoPath(m.modeNormal)), 0, 0, 560, 418, 80, 62));
-        const auto firstPair = FaceDownPair();
-        const TPoint first = firstPair.first, second = firstPair.second;
-        const std::string n = std::to_string(wndPexeso->Board.PictureNumbers[CardAt(first).PairId]);
-        Click(t + 200, first);
-        Click(t + 500, second);
-        h().At(t + 600, [=, this, &m] {
-            EXPECT_TRUE(CellShows(first, PexesoPath("postav/" + n + ".bmp")));
-            EXPECT_TRUE(CellShows(second, PexesoPath(std::string(m.secondFolder) + n + ".bmp")));
-            EXPECT_TRUE(ScoresShow(1, 0));
-            EXPECT_EQ(SoundStarts("spravne.wav").size(), 1u);
-        });
-        h().At(t + 2600, [=, this] {
-            // Taken: the background shows again; the player goes on.
-            EXPECT_FALSE(CellShows(first, PexesoPath("postav/" + n + ".bmp")));
-            EXPECT_TRUE(ScreenShows(h(), *wndPexeso->CleanBuffer, CellCorner(second).X, CellCorner(second).Y,
-                                    CellCorner(second).X, CellCorner(second).Y, 80, 80));
-            EXPECT_FALSE(wndPexeso->ComputerBusy);
-            EXPECT_TRUE(h().PointerVisible());
-            Done();
-        });
     });
-    RunProgram();
+    std::pair<TPoint, TPoint> pair;
+    TakePair(pair, 100);
+    After(100, [this, &m, &pair] {
+        const std::string n = std::to_string(wndPexeso->Board.PictureNumbers[CardAt(pair.first).PairId]);
+        EXPECT_TRUE(CellShows(pair.first, PexesoPath("postav/" + n + ".bmp")));
+        EXPECT_TRUE(CellShows(pair.second, PexesoPath(std::string(m.secondFolder) + n + ".bmp")));
+        EXPECT_TRUE(ScoresShow(1, 0));
+        EXPECT_EQ(SoundStarts("spravne.wav").size(), 1u);
+    });
+    After(2000, [this, &pair] {
+        // Taken: the background shows again; the player goes on.
+        for (const TPoint cell : {pair.first, pair.second}) {
+            EXPECT_TRUE(ScreenShows(h(), *wndPexeso->CleanBuffer, CellCorner(cell).X, CellCorner(cell).Y,
+                                    CellCorner(cell).X, CellCorner(cell).Y, 80, 80));
+        }
+        EXPECT_FALSE(wndPexeso->ComputerBusy);
+        EXPECT_TRUE(h().PointerVisible());
+    });
+    Run();
 }
 
 const ModeCase kModes[] = {
@@ -172,67 +157,59 @@ INSTANTIATE_TEST_SUITE_P(Both, PexesoModes, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pexeso, ModeSwitchDuringATryDealsANewBoardInTheOtherModeWithBothScoresCleared) {
-    h().At(kOpen, [this] {
-        const auto [a, b] = FaceDownPair();
-        Click(kOpen + 100, a);
-        Click(kOpen + 400, b);  // a pair: 1 : 0, the pause until +2400
-        h().At(kOpen + 2600, [this] {
-            const auto before = wndPexeso->Board.PictureNumbers;
-            const TPoint first = FaceDownPair().first;
-            Click(kOpen + 2700, first);
-            h().Click(kOpen + 3000, kModeX, kModeY);
-            h().At(kOpen + 3100, [this, before] {
-                EXPECT_EQ(wndPexeso->ModeButton->Tag, 2);
-                EXPECT_FALSE(wndPexeso->Board.FirstTurned);
-                EXPECT_EQ(wndPexeso->Board.PlayerScore, 0);
-                EXPECT_TRUE(ScoresShow(0, 0));
-                EXPECT_TRUE(AllBacks());
-                // Dealt anew: the same fifteen pictures in the same order
-                // are a chance of about one in 10^23.
-                EXPECT_NE(wndPexeso->Board.PictureNumbers, before);
-                Done();
-            });
-        });
+    std::pair<TPoint, TPoint> pair;
+    TakePair(pair, 100);  // 1 : 0, the pause for 2 s
+    decltype(wndPexeso->Board.PictureNumbers) before;
+    TPoint first;
+    After(2200, [&] {
+        before = wndPexeso->Board.PictureNumbers;
+        first = FaceDownPair().first;
     });
-    RunProgram();
+    ClickCell(first, 100);
+    Click(kModeButton, 300);
+    After(100, [&] {
+        EXPECT_EQ(wndPexeso->ModeButton->Tag, 2);
+        EXPECT_FALSE(wndPexeso->Board.FirstTurned);
+        EXPECT_EQ(wndPexeso->Board.PlayerScore, 0);
+        EXPECT_TRUE(ScoresShow(0, 0));
+        EXPECT_TRUE(AllBacks());
+        // Dealt anew: the same fifteen pictures in the same order are a
+        // chance of about one in 10^23.
+        EXPECT_NE(wndPexeso->Board.PictureNumbers, before);
+    });
+    Run();
 }
 
 // The pauses' lengths: a miss stays face up for two seconds before both
 // cards turn back and the computer plays; the computer's first card stays
 // two seconds before its second one (a mate's "right" or a card's sound).
 TEST_F(Pexeso, MissStaysTwoSecondsAndTheComputersFirstCardTwoSeconds) {
-    h().At(kOpen, [this] {
-        const auto [a, b] = FaceDownMiss();
-        const std::uint64_t second = kOpen + 400;
-        Click(kOpen + 100, a);
-        Click(second, b);
-        h().At(second + 1990, [this, a, b] {
-            EXPECT_EQ(SoundStarts("karta.wav").size(), 2u);
-            EXPECT_FALSE(CellShows(a, PexesoPath("karta.bmp")));
-            EXPECT_FALSE(CellShows(b, PexesoPath("karta.bmp")));
-            EXPECT_FALSE(wndPexeso->ComputerBusy);
-        });
-        h().At(second + 2010, [this, a, b] {
-            EXPECT_TRUE(CellShows(a, PexesoPath("karta.bmp")));
-            EXPECT_TRUE(CellShows(b, PexesoPath("karta.bmp")));
-            EXPECT_TRUE(wndPexeso->ComputerBusy);
-            // The backs' sound and the computer's first card.
-            EXPECT_EQ(SoundStarts("karta.wav").size(), 4u);
-        });
-        h().At(second + 3990, [this] {
-            EXPECT_EQ(SoundStarts("karta.wav").size() + SoundStarts("spravne.wav").size(), 4u);
-        });
-        h().At(second + 4010, [this, second] {
-            const auto cards = SoundStarts("karta.wav");
-            const auto rights = SoundStarts("spravne.wav");
-            ASSERT_EQ(cards.size() + rights.size(), 5u);
-            const std::uint64_t at = rights.empty() ? cards.back().at : rights.back().at;
-            EXPECT_GE(at, second + 4000);
-            EXPECT_LT(at, second + 4010);
-            Done();
-        });
+    std::pair<TPoint, TPoint> miss;
+    Miss(miss, 100);
+    const std::uint64_t second = Now();
+    After(1990, [&] {
+        EXPECT_EQ(SoundStarts("karta.wav").size(), 2u);
+        EXPECT_FALSE(CellShows(miss.first, PexesoPath("karta.bmp")));
+        EXPECT_FALSE(CellShows(miss.second, PexesoPath("karta.bmp")));
+        EXPECT_FALSE(wndPexeso->ComputerBusy);
     });
-    RunProgram();
+    After(20, [&] {
+        EXPECT_TRUE(CellShows(miss.first, PexesoPath("karta.bmp")));
+        EXPECT_TRUE(CellShows(miss.second, PexesoPath("karta.bmp")));
+        EXPECT_TRUE(wndPexeso->ComputerBusy);
+        // The backs' sound and the computer's first card.
+        EXPECT_EQ(SoundStarts("karta.wav").size(), 4u);
+    });
+    After(1980, [this] { EXPECT_EQ(SoundStarts("karta.wav").size() + SoundStarts("spravne.wav").size(), 4u); });
+    After(20, [this, second] {
+        const auto cards = SoundStarts("karta.wav");
+        const auto rights = SoundStarts("spravne.wav");
+        ASSERT_EQ(cards.size() + rights.size(), 5u);
+        const std::uint64_t at = rights.empty() ? cards.back().at : rights.back().at;
+        EXPECT_GE(at, second + 4000);
+        EXPECT_LT(at, second + 4010);
+    });
+    Run();
 }
 
 // What can happen while the computer plays: the pointer is hidden, the
@@ -254,77 +231,77 @@ protected:
 
 TEST_P(PexesoComputerTurn, PointerComesBackByEveryWayOut) {
     const TWayOut way = GetParam().way;
-    h().At(kOpen, [this, way] {
-        const std::uint64_t at = Miss(kOpen + 100) + 500;  // the computer's first card shows
-        h().At(at - 10, [this] {
-            EXPECT_TRUE(wndPexeso->ComputerBusy);
-            ExpectPointer(-1);
-        });
-        switch (way) {
-            case TWayOut::TurnEnds: break;
-            case TWayOut::GamesButton:
-            case TWayOut::ExitButton:
-                h().Click(at, way == TWayOut::GamesButton ? kGamesX : kExitX, kBarY);
-                h().At(at + 200, [this] {
-                    // They wait for the turn: nothing left, nothing asked.
-                    EXPECT_EQ(h().ActiveForm(), wndPexeso);
-                    EXPECT_FALSE(wndHry->Showing());
-                    EXPECT_FALSE(wndKonec->Showing());
-                    ExpectPointer(-1);
-                });
-                break;
-            case TWayOut::Deactivation:
-                h().FocusLost(at);
-                h().At(at + 100, [this] { ExpectPointer(0); });
-                h().FocusGained(at + 300);
-                h().At(at + 400, [this] {
-                    ASSERT_TRUE(wndPexeso->ComputerBusy);
-                    ExpectPointer(-1);
-                });
-                break;
-            case TWayOut::ScreenClosed:
-                h().At(at, [] { wndPexeso->Close(); });
-                h().At(at + 100, [this] {
-                    // Alive until its turn's pause returns.
-                    ASSERT_NE(wndPexeso, nullptr);
-                    EXPECT_TRUE(wndPexeso->Closed());
-                    ExpectPointer(0);
-                });
-                break;
-        }
-        When(at + 500, [] { return !wndPexeso || !wndPexeso->ComputerBusy; }, [this, way, at](std::uint64_t end) {
-            ExpectPointer(0);
-            switch (way) {
-                case TWayOut::ScreenClosed:
-                    h().At(end + 100, [this, at] {
-                        EXPECT_EQ(wndPexeso, nullptr);
-                        // Nothing of the turn ran after the close.
-                        for (const char* sound : {"karta.wav", "spravne.wav"})
-                            for (const auto& n : SoundStarts(sound)) EXPECT_LT(n.at, at) << sound;
-                        ExpectPointer(0);
-                        Done();
-                    });
-                    break;
-                case TWayOut::GamesButton:
-                case TWayOut::ExitButton:
-                    // After the turn they work.
-                    h().Click(end + 100, way == TWayOut::GamesButton ? kGamesX : kExitX, kBarY);
-                    h().At(end + 600, [this, way] {
-                        if (way == TWayOut::GamesButton) {
-                            EXPECT_EQ(wndPexeso, nullptr);
-                            EXPECT_EQ(h().ActiveForm(), wndHry);
-                        } else {
-                            EXPECT_TRUE(wndKonec->Showing());
-                        }
-                        ExpectPointer(0);
-                        Done();
-                    });
-                    break;
-                default: Done();
-            }
-        });
+    const TPoint leavingButton{way == TWayOut::GamesButton ? kGamesX : kExitX, kBarY};
+    std::pair<TPoint, TPoint> miss;
+    Miss(miss, 100);
+    // The computer's turn starts 2 s after the second card; its first card
+    // shows half a second later.
+    After(2490, [this] {
+        EXPECT_TRUE(wndPexeso->ComputerBusy);
+        ExpectPointer(-1);
     });
-    RunProgram();
+    const std::uint64_t turnShown = Now() + 10;
+    switch (way) {
+        case TWayOut::TurnEnds: break;
+        case TWayOut::GamesButton:
+        case TWayOut::ExitButton:
+            Click(leavingButton, 10);
+            After(200, [this] {
+                // They wait for the turn: nothing left, nothing asked.
+                EXPECT_EQ(h().ActiveForm(), wndPexeso);
+                EXPECT_FALSE(wndHry->Showing());
+                EXPECT_FALSE(wndKonec->Showing());
+                ExpectPointer(-1);
+            });
+            break;
+        case TWayOut::Deactivation:
+            Do(10, [this](std::uint64_t at) { h().FocusLost(at); });
+            After(100, [this] { ExpectPointer(0); });
+            Do(200, [this](std::uint64_t at) { h().FocusGained(at); });
+            After(100, [this] {
+                ASSERT_TRUE(wndPexeso->ComputerBusy);
+                ExpectPointer(-1);
+            });
+            break;
+        case TWayOut::ScreenClosed:
+            After(10, [] { wndPexeso->Close(); });
+            After(100, [this] {
+                // Alive until its turn's pause returns.
+                ASSERT_NE(wndPexeso, nullptr);
+                EXPECT_TRUE(wndPexeso->Closed());
+                ExpectPointer(0);
+            });
+            break;
+    }
+    WaitUntil([] { return !wndPexeso || !wndPexeso->ComputerBusy; });
+    After(0, [this] { ExpectPointer(0); });
+    switch (way) {
+        case TWayOut::ScreenClosed:
+            After(100, [this, turnShown] {
+                EXPECT_EQ(wndPexeso, nullptr);
+                // Nothing of the turn ran after the close.
+                for (const char* sound : {"karta.wav", "spravne.wav"})
+                    for (const auto& n : SoundStarts(sound)) EXPECT_LT(n.at, turnShown) << sound;
+                ExpectPointer(0);
+            });
+            break;
+        case TWayOut::GamesButton:
+        case TWayOut::ExitButton:
+            // After the turn they work.
+            Click(leavingButton, 100);
+            After(500, [this, way] {
+                if (way == TWayOut::GamesButton) {
+                    EXPECT_EQ(wndPexeso, nullptr);
+                    EXPECT_EQ(h().ActiveForm(), wndHry);
+                } else {
+                    EXPECT_TRUE(wndKonec->Showing());
+                }
+                ExpectPointer(0);
+            });
+            break;
+        default: break;
+    }
+    Run();
 }
 
 const WayOutCase kWaysOut[] = {
@@ -348,43 +325,48 @@ class PexesoPauses : public Pexeso, public ::testing::WithParamInterface<PauseCa
 
 TEST_P(PexesoPauses, HoldCardsModeNewGameAndTheLeavingButtons) {
     const TPauseKind kind = GetParam().kind;
-    h().At(kOpen, [this, kind] {
-        std::uint64_t at = kOpen + 900;  // inside the player's two seconds
-        if (kind == TPauseKind::BeforeTheGameOverMessage) {
-            TakeAllBut(1, 7, 7);
-            at = kOpen + 2900;  // the second before the message
-        }
-        if (kind == TPauseKind::AfterAPair || kind == TPauseKind::BeforeTheGameOverMessage) {
-            const auto [a, b] = FaceDownPair();
-            Click(kOpen + 100, a);
-            Click(kOpen + 400, b);
-        } else {
-            const std::uint64_t turn = Miss(kOpen + 100);
-            if (kind == TPauseKind::ComputersTurn) at = turn + 500;
-        }
-        h().At(at - 50, [this, at] {
-            const auto dealt = wndPexeso->Board.PictureNumbers;
-            // One of the missed cards, or none after the last pair.
-            const TPoint card = FaceDownPair().first;
-            const bool withCard = card.X != 0;
-            const std::size_t sounds = SoundStarts("karta.wav").size();
-            h().Click(at, kModeX, kModeY);
-            if (withCard) Click(at + 100, card);
-            h().At(at + 200, [] { wndPexeso->StartNewRound(); });
-            h().Click(at + 300, kMenuX, kBarY);
-            h().At(at + 400, [this, dealt, card, withCard, sounds] {
-                EXPECT_EQ(wndPexeso->ModeButton->Tag, 1);
-                EXPECT_EQ(wndPexeso->Board.PictureNumbers, dealt);
-                if (withCard) {
-                    EXPECT_NE(CardAt(card).CardState, csFaceUp);
-                }
-                EXPECT_EQ(SoundStarts("karta.wav").size(), sounds);
-                EXPECT_EQ(h().ActiveForm(), wndPexeso);
-                Done();
-            });
-        });
+    // The presses come inside the player's two seconds after the second
+    // card, or the computer's turn half a second in, or the second before
+    // the game-over message.
+    std::uint64_t pressesAfter = 500;
+    std::pair<TPoint, TPoint> cards;
+    switch (kind) {
+        case TPauseKind::AfterAPair: TakePair(cards, 100); break;
+        case TPauseKind::AfterAMiss: Miss(cards, 100); break;
+        case TPauseKind::ComputersTurn:
+            Miss(cards, 100);
+            pressesAfter = 2500;
+            break;
+        case TPauseKind::BeforeTheGameOverMessage:
+            After(100, [] { TakeAllBut(1, 7, 7); });
+            TakePair(cards, 0);
+            pressesAfter = 2500;
+            break;
+    }
+    decltype(wndPexeso->Board.PictureNumbers) dealt;
+    TPoint card;  // one of the missed cards, or none after the last pair
+    std::size_t sounds = 0;
+    After(pressesAfter - 50, [&] {
+        dealt = wndPexeso->Board.PictureNumbers;
+        card = FaceDownPair().first;
+        sounds = SoundStarts("karta.wav").size();
     });
-    RunProgram();
+    Click(kModeButton, 50);
+    After(100, [&] {
+        if (card.X != 0) h().Click(h().Now(), CellCentre(card).X, CellCentre(card).Y);
+    });
+    After(100, [] { wndPexeso->StartNewRound(); });
+    Click(TPoint{kMenuX, kBarY}, 100);
+    After(100, [&] {
+        EXPECT_EQ(wndPexeso->ModeButton->Tag, 1);
+        EXPECT_EQ(wndPexeso->Board.PictureNumbers, dealt);
+        if (card.X != 0) {
+            EXPECT_NE(CardAt(card).CardState, csFaceUp);
+        }
+        EXPECT_EQ(SoundStarts("karta.wav").size(), sounds);
+        EXPECT_EQ(h().ActiveForm(), wndPexeso);
+    });
+    Run();
 }
 
 const PauseCase kPauses[] = {
@@ -413,7 +395,8 @@ class PexesoEnd : public Pexeso, public ::testing::WithParamInterface<EndCase> {
 
 TEST_P(PexesoEnd, MessageOverTheWinnerThenItsButton) {
     const EndCase& e = GetParam();
-    h().At(kOpen, [this, &e] {
+    std::pair<TPoint, TPoint> pressed;
+    After(0, [&] {
         if (e.computerTakesLast) {
             // Two pairs left, one card of each remembered in slots 3 and 4;
             // the child misses with the other two.
@@ -427,16 +410,16 @@ TEST_P(PexesoEnd, MessageOverTheWinnerThenItsButton) {
                 CardAt(kept).Position = kept;
                 board.Memory[std::size_t(slot)] = &CardAt(kept);
             }
-            Click(kOpen + 100, p1);
-            Click(kOpen + 400, q1);
+            pressed = {p1, q1};
         } else {
             TakeAllBut(1, Byte(e.player - 1), e.computer);
-            const auto [a, b] = FaceDownPair();
-            Click(kOpen + 100, a);
-            Click(kOpen + 400, b);
+            pressed = FaceDownPair();
         }
     });
-    When(kOpen + 500, [] { return wndHlaska->Showing(); }, [this, &e](std::uint64_t shown) {
+    ClickCell(pressed.first, 100);
+    ClickCell(pressed.second, 300);
+    WaitUntil([] { return wndHlaska->Showing(); });
+    After(0, [&] {
         EXPECT_TRUE(MessageShown("Pexeso"));
         EXPECT_EQ(wndPexeso->Board.PlayerScore, e.player);
         EXPECT_EQ(wndPexeso->Board.ComputerScore, e.computer);
@@ -451,23 +434,22 @@ TEST_P(PexesoEnd, MessageOverTheWinnerThenItsButton) {
                   message->Pixels().Get(message->Width() / 2, message->Height() / 2));
         EXPECT_FALSE(wndPexeso->ComputerBusy || wndPexeso->PlayerBusy);
         EXPECT_EQ(h().ShowCursorCount(), 0);
-        h().Click(shown + 100, e.yes ? 241 : 398, 282);
-        h().At(shown + 600, [this, &e] {
-            EXPECT_FALSE(wndHlaska->Showing());
-            if (e.yes) {
-                ASSERT_NE(wndPexeso, nullptr);
-                EXPECT_EQ(h().ActiveForm(), wndPexeso);
-                EXPECT_TRUE(ScoresShow(0, 0));
-                EXPECT_TRUE(AllBacks());
-                EXPECT_FALSE(wndPexeso->Board.AllTaken());
-            } else {
-                EXPECT_EQ(wndPexeso, nullptr);
-                EXPECT_EQ(h().ActiveForm(), wndHry);
-            }
-            Done();
-        });
     });
-    RunProgram();
+    Click(TPoint{e.yes ? 241 : 398, 282}, 100);
+    After(500, [&] {
+        EXPECT_FALSE(wndHlaska->Showing());
+        if (e.yes) {
+            ASSERT_NE(wndPexeso, nullptr);
+            EXPECT_EQ(h().ActiveForm(), wndPexeso);
+            EXPECT_TRUE(ScoresShow(0, 0));
+            EXPECT_TRUE(AllBacks());
+            EXPECT_FALSE(wndPexeso->Board.AllTaken());
+        } else {
+            EXPECT_EQ(wndPexeso, nullptr);
+            EXPECT_EQ(h().ActiveForm(), wndHry);
+        }
+    });
+    Run();
 }
 
 const EndCase kEnds[] = {
@@ -481,47 +463,35 @@ INSTANTIATE_TEST_SUITE_P(Ends, PexesoEnd, ::testing::ValuesIn(kEnds),
 // The cursor shows what a press would turn; presses on anything else do
 // nothing, and the right button turns a card like the left.
 TEST_F(Pexeso, CursorAndPressesOnlyForFaceDownCards) {
-    h().At(kOpen, [this] {
-        const auto takenPair = FaceDownPair();
-        const TPoint taken = takenPair.first, takenPartner = takenPair.second;
-        Click(kOpen + 100, taken);
-        Click(kOpen + 400, takenPartner);
-        h().At(kOpen + 2600, [this, taken] {
-            const auto upPair = FaceDownPair();
-            const TPoint up = upPair.first, upPartner = upPair.second;
-            Click(kOpen + 2700, up);
-            struct Point {
-                const char* name;
-                TPoint at;
-                int cursor;
-            };
-            const Point points[] = {
-                {"face down", CellCentre(upPartner), 2},
-                {"face up", CellCentre(up), 1},
-                {"taken", CellCentre(taken), 1},
-                {"right of the board", {509, 200}, 1},
-                {"left of the board", {28, 200}, 1},
-                {"above the board", {100, 9}, 1},
-            };
-            std::uint64_t t = kOpen + 3000;
-            for (const Point& p : points) {
-                h().MoveTo(t, p.at.X, p.at.Y);
-                h().At(t + 20, [this, p] { EXPECT_TRUE(CursorIs(p.cursor)) << p.name; });
-                if (p.cursor == 1) h().Click(t + 40, p.at.X, p.at.Y);
-                t += 600;
-            }
-            const TPoint partner = CellCentre(upPartner);
-            h().MouseDown(t, partner.X, partner.Y, mbRight);
-            h().MouseUp(t + 50, partner.X, partner.Y, mbRight);
-            h().At(t + 100, [this, up] {
-                EXPECT_EQ(SoundStarts("karta.wav").size(), 2u);  // the two tries' first cards
-                EXPECT_EQ(CardAt(up).CardState, csTaken);
-                EXPECT_EQ(wndPexeso->Board.PlayerScore, 2);
-                Done();
-            });
-        });
+    std::pair<TPoint, TPoint> taken, up;
+    TakePair(taken, 100);
+    After(2200, [&] { up = FaceDownPair(); });
+    ClickCell(up.first, 100);  // face up, its partner still down
+    struct Point {
+        const char* name;
+        TWhere at;
+        TCursor cursor;
+    };
+    const Point points[] = {
+        {"face down", [&] { return CellCentre(up.second); }, HandCursor},
+        {"face up", [&] { return CellCentre(up.first); }, ArrowCursor},
+        {"taken", [&] { return CellCentre(taken.first); }, ArrowCursor},
+        {"right of the board", TPoint{509, 200}, ArrowCursor},
+        {"left of the board", TPoint{28, 200}, ArrowCursor},
+        {"above the board", TPoint{100, 9}, ArrowCursor},
+    };
+    for (const Point& p : points) {
+        Move(p.at, 600);
+        After(20, [this, &p] { EXPECT_TRUE(CursorIs(p.cursor)) << p.name; });
+        if (p.cursor == ArrowCursor) Click(p.at, 20);  // turns nothing
+    }
+    PressHere([&] { return CellCentre(up.second); }, mbRight);
+    After(100, [&] {
+        EXPECT_EQ(SoundStarts("karta.wav").size(), 2u);  // the two tries' first cards
+        EXPECT_EQ(CardAt(up.first).CardState, csTaken);
+        EXPECT_EQ(wndPexeso->Board.PlayerScore, 2);
     });
-    RunProgram();
+    Run();
 }
 
 // A card back that cannot be read ends the program with the fatal message;
@@ -550,7 +520,6 @@ TEST_F(PexesoWithoutCardBack, EndsTheProgramWithTheFatalMessageAndNeverShowsTheS
     EXPECT_EQ(h().MessageBoxes()[0].text, "Nelze načíst vyžadovaný soubor. Aplikace bude ukončena.");
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(wndPexeso == nullptr || !wndPexeso->Showing());
-    Done();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and every way out of it, giving right and wrong, the fifth person and the
 // new round, the third mistake and the message window's answers.
 #include <map>
+#include <utility>
 
 #include "games/GameCodeLists.h"
 #include "games/UPoradek.h"
@@ -12,29 +13,26 @@ using namespace gametest;
 
 namespace {
 
-// The entry's click is released here: the first round is dealt.
-constexpr std::uint64_t kOpen = kReady + 550;
-constexpr std::uint64_t kPlay = kOpen + 600;
 constexpr TPoint kEmptyPlace{320, 380};  // on the form, outside every label
 
-class PutInOrder : public ScreenTest {
+class PutInOrder : public TimelineTest {
 protected:
-    // Entry 2 (tools) or 3 (caps).
-    void Open(int mode) { ChooseGame(kReady, 2 + mode); }
+    // Entry 2 (tools) or 3 (caps); the timeline starts once the first round
+    // is dealt.
+    void Open(int mode) { OpenGame(2 + mode); }
     TwndPoradek& w() { return *wndPoradek; }
-    TPoint SlotCentre(int k) { return {51 + 60 * (k - 1) + 28, 283 + 28}; }
-    TPoint PersonCentre(int i) { return {39 + 110 * (i - 1) + 60, 62 + 97}; }
+    static TPoint SlotCentre(int k) { return {51 + 60 * (k - 1) + 28, 283 + 28}; }
+    static TPoint PersonCentre(int i) { return {39 + 110 * (i - 1) + 60, 62 + 97}; }
     int SlotOf(int thing) {
         for (int k = 1; k <= 9; ++k)
             if (w().SlotItem[k] == thing) return k;
         return 0;
     }
-    void ClickAt(std::uint64_t at, TPoint p) { h().Click(at, p.X, p.Y); }
-    // Picks up thing `thing` at `at` (its slot found then).
-    void PickUp(std::uint64_t at, int thing) {
-        h().At(at, [this, at, thing] { ClickAt(at + 10, SlotCentre(SlotOf(thing))); });
+    // Picks up thing `thing` (its slot found when the click comes).
+    void PickUp(int thing, std::uint64_t gap = 600) {
+        Click([this, thing] { return SlotCentre(SlotOf(thing)); }, gap);
     }
-    void Give(std::uint64_t at, int person) { ClickAt(at, PersonCentre(person)); }
+    void Give(int person, std::uint64_t gap = 600) { Click(PersonCentre(person), gap); }
     // The carried picture's opaque pixels on the screen with the pointer at p.
     bool CarriedShownAt(TPoint p) {
         const TBitmap& carried = *w().ItemBitmaps[std::size_t(w().CarriedItem)][2];
@@ -86,7 +84,7 @@ private:
 TEST_P(PutInOrderModes, EntryDealsNineProfessionsOfTheModesListAndNoThingOneToEightInItsOwnSlot) {
     const ModeCase& c = GetParam();
     Open(c.mode);
-    h().At(kPlay, [this, &c] {
+    After(150, [this, &c] {
         ASSERT_NE(wndPoradek, nullptr);
         EXPECT_EQ(w().Mode, c.mode);
         EXPECT_EQ(w().HelpFile, c.help);
@@ -121,9 +119,8 @@ TEST_P(PutInOrderModes, EntryDealsNineProfessionsOfTheModesListAndNoThingOneToEi
         }
         EXPECT_EQ(seen.size(), c.codes.size());
         EXPECT_TRUE(lastSlotHeldItsOwn);
-        Application->Terminate();
     });
-    RunProgram();
+    Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PutInOrderModes, ::testing::ValuesIn(kModes),
@@ -131,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(Entries, PutInOrderModes, ::testing::ValuesIn(kModes),
 
 TEST_F(PutInOrder, ThingFollowsThePointerHiddenAndADropPutsItBackWithThePointer) {
     Open(0);
-    Give(kPlay, 1);  // nothing carried: nothing happens
-    PickUp(kPlay + 600, 1);
-    h().MoveTo(kPlay + 800, 300, 200);  // over a person's label
-    h().At(kPlay + 810, [this] {
+    Give(1, 150);  // nothing carried: nothing happens
+    PickUp(1);
+    Move(TPoint{300, 200}, 200);  // over a person's label
+    After(10, [this] {
         EXPECT_TRUE(w().Carrying);
         EXPECT_EQ(w().CarriedItem, 1);
         EXPECT_EQ(h().ShowCursorCount(), -1);
@@ -142,21 +139,20 @@ TEST_F(PutInOrder, ThingFollowsThePointerHiddenAndADropPutsItBackWithThePointer)
         EXPECT_TRUE(CarriedShownAt({300, 200}));
         EXPECT_EQ(w().CarrySnapshot->Pixels().pixels, w().Buffer->Pixels().pixels);  // Buffer untouched
     });
-    h().MoveTo(kPlay + 900, 330, 390);  // over the form
-    h().At(kPlay + 910, [this] { EXPECT_TRUE(CarriedShownAt({330, 390})); });
-    h().MoveTo(kPlay + 920, kGamesX, kBarY);  // over a bar button that leaves
-    h().At(kPlay + 930, [this] { EXPECT_TRUE(CarriedShownAt({kGamesX, kBarY})); });
-    ClickAt(kPlay + 1000, kEmptyPlace);
-    h().At(kPlay + 1100, [this] {
+    Move(TPoint{330, 390}, 90);  // over the form
+    After(10, [this] { EXPECT_TRUE(CarriedShownAt({330, 390})); });
+    Move(TPoint{kGamesX, kBarY}, 10);  // over a bar button that leaves
+    After(10, [this] { EXPECT_TRUE(CarriedShownAt({kGamesX, kBarY})); });
+    Click(kEmptyPlace, 70);
+    After(100, [this] {
         EXPECT_FALSE(w().Carrying);
         EXPECT_TRUE(PointerBalanced());
         EXPECT_TRUE(ScreenIsBuffer());
-        EXPECT_EQ(w().SlotLabels[SlotOf(1)]->Cursor(), 2);  // still there to take
+        EXPECT_EQ(w().SlotLabels[SlotOf(1)]->Cursor(), HandCursor);  // still there to take
     });
-    PickUp(kPlay + 1700, 1);
-    h().At(kPlay + 1800, [this] { EXPECT_TRUE(w().Carrying); });
-    EndAt(kPlay + 1810);
-    RunProgram();
+    PickUp(1);
+    After(100, [this] { EXPECT_TRUE(w().Carrying); });
+    Run();
     EXPECT_TRUE(SoundStarts("sound\\spravne.wav").empty());
     EXPECT_TRUE(SoundStarts("sound\\spatne.wav").empty());
 }
@@ -182,47 +178,45 @@ TEST_F(PutInOrder, EveryCarriedMoveShowsTheScreenAndTheThingAtThePointerOnly) {
     auto expectCarriedFrame = [this](TPoint p, const char* when) {
         ASSERT_TRUE(w().Carrying) << when;
         TBitmap expected;
-        expected.Assign(w().Buffer);
+        expected.Assign(w().Buffer.get());
         expected.Canvas()->Draw(p.X - 28, p.Y - 28, w().ItemBitmaps[std::size_t(w().CarriedItem)][2].get());
         EXPECT_TRUE(ScreenShows(h(), expected, 0, 0, 0, 0, 640, 480)) << when << " at " << p.X << ", " << p.Y;
     };
     Open(0);
-    PickUp(kPlay, 3);
-    std::uint64_t t = kPlay + 200;
+    PickUp(3, 150);
+    std::uint64_t gap = 200;  // the first once the pick-up's click is over
     for (const Move& m : moves) {
-        h().MoveTo(t, m.to.X, m.to.Y);
-        if (m.thingFollows) h().At(t + 10, [=] { expectCarriedFrame(m.to, "moved"); });
-        t += 50;
+        TimelineTest::Move(m.to, std::exchange(gap, 50));
+        if (m.thingFollows) After(10, [=] { expectCarriedFrame(m.to, "moved"); });
     }
-    Give(t, 1);  // wrong: the screen repainted after the pause
+    Give(1, 50);  // wrong: the screen repainted after the pause
     const TPoint after{200, 150};
-    h().MoveTo(t + 700, after.X, after.Y);
-    h().At(t + 710, [=] { expectCarriedFrame(after, "after the wrong give"); });
-    h().MoveTo(t + 760, after.X + 30, after.Y + 10);
-    h().At(t + 770, [=] { expectCarriedFrame({after.X + 30, after.Y + 10}, "after the wrong give"); });
-    EndAt(t + 780);
-    RunProgram();
+    TimelineTest::Move(after, 700);
+    After(10, [=] { expectCarriedFrame(after, "after the wrong give"); });
+    TimelineTest::Move(TPoint{after.X + 30, after.Y + 10}, 50);
+    After(10, [=] { expectCarriedFrame({after.X + 30, after.Y + 10}, "after the wrong give"); });
+    Run();
 }
 
 TEST_F(PutInOrder, WrongPersonKeepsTheThingCarriedAndTheRightOneIsServed) {
     Open(0);
-    PickUp(kPlay, 2);
-    Give(kPlay + 600, 3);
-    h().At(kPlay + 700, [this] {
+    PickUp(2, 150);
+    Give(3);
+    After(100, [this] {
         EXPECT_EQ(w().Mistakes, 1);
         EXPECT_TRUE(w().Carrying);
         EXPECT_FALSE(h().PointerVisible());
     });
-    auto slot = std::make_shared<int>(0);
-    h().At(kPlay + 1190, [this, slot] { *slot = SlotOf(2); });
-    Give(kPlay + 1200, 2);
-    h().At(kPlay + 1300, [this, slot] {
+    int slot = 0;  // where thing 2 lay
+    After(490, [&] { slot = SlotOf(2); });
+    Give(2, 10);
+    After(100, [&] {
         EXPECT_FALSE(w().Carrying);
         EXPECT_TRUE(PointerBalanced());
         EXPECT_FALSE(w().PersonLabels[2]->Enabled());
-        EXPECT_EQ(w().SlotLabels[*slot]->Cursor(), 1);
+        EXPECT_EQ(w().SlotLabels[slot]->Cursor(), ArrowCursor);
         EXPECT_TRUE(ScreenIsBuffer());
-        const TPoint p = w().SlotPoints[*slot];
+        const TPoint p = w().SlotPoints[slot];
         EXPECT_TRUE(ScreenShows(h(), *w().EmptySlotBitmap, 0, 0, p.X, p.Y, 56, 56));
         // The served picture over the person's place.
         const TBitmap& served = *w().PersonBitmaps[2][2];
@@ -234,147 +228,149 @@ TEST_F(PutInOrder, WrongPersonKeepsTheThingCarriedAndTheRightOneIsServed) {
             }
     });
     // The given-away slot and the served person take nothing more.
-    h().At(kPlay + 1390, [this, slot] { ClickAt(kPlay + 1400, SlotCentre(*slot)); });
-    h().At(kPlay + 1500, [this] { EXPECT_FALSE(w().Carrying); });
-    EndAt(kPlay + 1510);
-    RunProgram();
+    Click([&] { return SlotCentre(slot); }, 100);
+    After(100, [this] { EXPECT_FALSE(w().Carrying); });
+    Run();
     EXPECT_EQ(SoundStarts("sound\\spatne.wav").size(), 1u);
     EXPECT_EQ(SoundStarts("sound\\spravne.wav").size(), 1u);
 }
 
 TEST_F(PutInOrder, FifthPersonServedStartsANewRoundASecondLater) {
     Open(1);
-    std::uint64_t t = kPlay;
-    for (int person = 1; person <= 5; ++person, t += 600) {
-        PickUp(t, person);
-        Give(t + 300, person);
+    for (int person = 1; person <= 5; ++person) {
+        PickUp(person, person == 1 ? 150 : 300);
+        Give(person, 300);
     }
-    Give(kPlay + 100, 1);
-    // The fifth is given at t - 300 (released 50 ms later).
-    const std::uint64_t served = t - 300 + 50;
-    h().At(served + 900, [this] {
+    // The fifth is served as its press is released, 50 ms after it.
+    After(50 + 900, [this] {
         EXPECT_TRUE(w().AllServed());
         EXPECT_TRUE(PointerBalanced());
     });
-    h().At(served + 1100, [this] {
+    After(200, [this] {
         EXPECT_FALSE(w().AllServed());
         for (int i = 1; i <= 5; ++i) EXPECT_TRUE(w().PersonLabels[i]->Enabled()) << i;
-        for (int k = 1; k <= 9; ++k) EXPECT_EQ(w().SlotLabels[k]->Cursor(), 2) << k;
+        for (int k = 1; k <= 9; ++k) EXPECT_EQ(w().SlotLabels[k]->Cursor(), HandCursor) << k;
         EXPECT_EQ(w().Mistakes, 0);
         EXPECT_TRUE(ScreenIsBuffer());
     });
-    EndAt(served + 1110);
-    RunProgram();
+    Run();
     EXPECT_EQ(SoundStarts("sound\\spravne.wav").size(), 5u);
 }
 
 TEST_F(PutInOrder, ThirdMistakeOfTheRoundShowsTheMessageAfterItsPauseWithThePointerBack) {
     Open(0);
-    PickUp(kPlay, 1);
-    Give(kPlay + 600, 2);   // 1
-    Give(kPlay + 1200, 3);  // 2
-    Give(kPlay + 1800, 1);  // right
-    PickUp(kPlay + 2400, 2);
-    h().At(kPlay + 2900, [this] { EXPECT_FALSE(MessageShown("Poradek")); });
-    Give(kPlay + 3000, 4);  // 3: the message after 500 ms
-    h().At(kPlay + 3400, [this] {
+    PickUp(1, 150);
+    Give(2);  // 1
+    Give(3);  // 2
+    Give(1);  // right
+    PickUp(2);
+    After(500, [this] { EXPECT_FALSE(MessageShown("Poradek")); });
+    Give(4, 100);  // 3: the message after 500 ms
+    After(400, [this] {
         EXPECT_FALSE(MessageShown("Poradek"));
         EXPECT_FALSE(h().PointerVisible());
     });
-    h().At(kPlay + 3600, [this] {
+    After(200, [this] {
         ASSERT_TRUE(MessageShown("Poradek"));
         EXPECT_TRUE(PointerBalanced());
         EXPECT_FALSE(w().Carrying);
         auto picture = LoadPicture(kAppDir + "hry/poradek/hlaska.bmp");
         EXPECT_EQ(wndHlaska->MessageBitmap->Pixels().pixels, picture->Pixels().pixels);
     });
-    EndAt(kPlay + 3610);
-    RunProgram();
+    Run();
     EXPECT_EQ(SoundStarts("hry\\poradek\\hlaska.wav").size(), 1u);
 }
 
 // Presses judged during the pauses of earlier ones: the message once.
 TEST_F(PutInOrder, MistakesJudgedDuringThePausesShowTheMessageOnce) {
     Open(0);
-    PickUp(kPlay, 1);
-    for (int k = 0; k < 4; ++k) Give(kPlay + 600 + std::uint64_t(k) * 100, 2 + k);
-    h().At(kPlay + 2000, [this] {
+    PickUp(1, 150);
+    for (int k = 0; k < 4; ++k) Give(2 + k, k == 0 ? 600 : 100);
+    After(1100, [this] {
         EXPECT_TRUE(MessageShown("Poradek"));
         EXPECT_TRUE(PointerBalanced());
     });
-    EndAt(kPlay + 2010);
-    RunProgram();
+    Run();
     EXPECT_EQ(SoundStarts("sound\\spatne.wav").size(), 4u);
     EXPECT_EQ(SoundStarts("hry\\poradek\\hlaska.wav").size(), 1u);
 }
 
 TEST_F(PutInOrder, ThingTakenUpWhileTheNextRoundWaitsIsPutDownByIt) {
     Open(0);
-    std::uint64_t t = kPlay;
-    for (int person = 1; person <= 5; ++person, t += 600) {
-        PickUp(t, person);
-        Give(t + 300, person);
+    for (int person = 1; person <= 5; ++person) {
+        PickUp(person, person == 1 ? 150 : 300);
+        Give(person, 300);
     }
-    PickUp(t, 6);  // a thing of nobody, during the second before the new round
-    h().At(t + 100, [this] { EXPECT_TRUE(w().Carrying); });
-    // The fifth was given at t - 300: the new round comes at t + 750.
-    h().At(t + 800, [this] {
+    PickUp(6, 300);  // a thing of nobody, during the second before the new round
+    After(100, [this] { EXPECT_TRUE(w().Carrying); });
+    // The fifth was released 50 ms after its press, 400 ms before this
+    // check: the new round comes 550 ms after it.
+    After(700, [this] {
         EXPECT_FALSE(w().AllServed());
         EXPECT_FALSE(w().Carrying);
         EXPECT_TRUE(PointerBalanced());
     });
-    EndAt(t + 810);
-    RunProgram();
+    Run();
 }
 
 // Every way out of carrying shows the pointer again.
-struct WayOut {
+enum class TWayOut {
+    Drop,
+    RightPerson,
+    ExitQuestion,
+    MenuButton,
+    GamesButton,
+    SimulationsButton,
+    Deactivation,
+    ScreenClosed
+};
+struct WayOutCase {
     const char* name;
-    std::function<void(PutInOrder&, headless::Harness&, std::uint64_t)> leave;
+    TWayOut way;
     bool screenStays;
 };
-void PrintTo(const WayOut& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.name; }
 
-const WayOut kWaysOut[] = {
-    {"Drop", [](PutInOrder&, headless::Harness& h, std::uint64_t at) { h.Click(at, kEmptyPlace.X, kEmptyPlace.Y); },
-     true},
-    {"RightPerson",
-     [](PutInOrder&, headless::Harness& h, std::uint64_t at) { h.Click(at, 39 + 60, 62 + 97); }, true},
+const WayOutCase kWaysOut[] = {
+    {"Drop", TWayOut::Drop, true},
+    {"RightPerson", TWayOut::RightPerson, true},
     // The exit question, answered no: back on the screen, nothing carried.
-    {"ExitQuestion",
-     [](PutInOrder&, headless::Harness& h, std::uint64_t at) {
-         h.Click(at, kExitX, kBarY);
-         h.At(at + 200, [&h] {
-             EXPECT_TRUE(wndKonec->Showing());
-             EXPECT_EQ(h.ShowCursorCount(), 0);
-         });
-         h.Click(at + 400, 458, 286);
-     },
-     true},
-    {"MenuButton", [](PutInOrder&, headless::Harness& h, std::uint64_t at) { h.Click(at, kMenuX, kBarY); }, false},
-    {"GamesButton", [](PutInOrder&, headless::Harness& h, std::uint64_t at) { h.Click(at, kGamesX, kBarY); },
-     false},
-    {"SimulationsButton",
-     [](PutInOrder&, headless::Harness& h, std::uint64_t at) { h.Click(at, kSimulationsX, kBarY); }, false},
-    {"Deactivation",
-     [](PutInOrder&, headless::Harness& h, std::uint64_t at) {
-         h.FocusLost(at);
-         h.FocusGained(at + 500);
-     },
-     true},
-    {"ScreenClosed", [](PutInOrder&, headless::Harness& h, std::uint64_t at) { h.At(at, [] { wndPoradek->Close(); }); },
-     false},
+    {"ExitQuestion", TWayOut::ExitQuestion, true},
+    {"MenuButton", TWayOut::MenuButton, false},
+    {"GamesButton", TWayOut::GamesButton, false},
+    {"SimulationsButton", TWayOut::SimulationsButton, false},
+    {"Deactivation", TWayOut::Deactivation, true},
+    {"ScreenClosed", TWayOut::ScreenClosed, false},
 };
 
-class PutInOrderWaysOut : public PutInOrder, public ::testing::WithParamInterface<WayOut> {};
+class PutInOrderWaysOut : public PutInOrder, public ::testing::WithParamInterface<WayOutCase> {};
 
 TEST_P(PutInOrderWaysOut, ShowThePointerAgain) {
-    const WayOut& c = GetParam();
+    const WayOutCase& c = GetParam();
     Open(0);
-    PickUp(kPlay, 1);
-    h().At(kPlay + 300, [this] { EXPECT_EQ(h().ShowCursorCount(), -1); });
-    c.leave(*this, h(), kPlay + 500);
-    h().At(kPlay + 3000, [this, &c] {
+    PickUp(1, 150);
+    After(300, [this] { EXPECT_EQ(h().ShowCursorCount(), -1); });
+    switch (c.way) {
+        case TWayOut::Drop: Click(kEmptyPlace, 200); break;
+        case TWayOut::RightPerson: Give(1, 200); break;
+        case TWayOut::ExitQuestion:
+            Click(TPoint{kExitX, kBarY}, 200);
+            After(200, [this] {
+                EXPECT_TRUE(wndKonec->Showing());
+                EXPECT_EQ(h().ShowCursorCount(), 0);
+            });
+            Click(TPoint{458, 286}, 200);
+            break;
+        case TWayOut::MenuButton: Click(TPoint{kMenuX, kBarY}, 200); break;
+        case TWayOut::GamesButton: Click(TPoint{kGamesX, kBarY}, 200); break;
+        case TWayOut::SimulationsButton: Click(TPoint{kSimulationsX, kBarY}, 200); break;
+        case TWayOut::Deactivation:
+            Do(200, [this](std::uint64_t at) { h().FocusLost(at); });
+            Do(500, [this](std::uint64_t at) { h().FocusGained(at); });
+            break;
+        case TWayOut::ScreenClosed: After(200, [] { wndPoradek->Close(); }); break;
+    }
+    After(2000, [this, &c] {
         EXPECT_TRUE(PointerBalanced());
         if (c.screenStays) {
             ASSERT_NE(wndPoradek, nullptr);
@@ -384,8 +380,7 @@ TEST_P(PutInOrderWaysOut, ShowThePointerAgain) {
             EXPECT_EQ(wndPoradek, nullptr);
         }
     });
-    EndAt(kPlay + 3010);
-    RunProgram();
+    Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Carrying, PutInOrderWaysOut, ::testing::ValuesIn(kWaysOut),
@@ -398,13 +393,12 @@ class PutInOrderMessage : public PutInOrder, public ::testing::WithParamInterfac
 TEST_P(PutInOrderMessage, YesDealsANewRoundAndNoLeavesForTheGamesMenu) {
     const bool yes = GetParam();
     Open(1);
-    PickUp(kPlay, 1);
-    for (int k = 0; k < 3; ++k) Give(kPlay + 600 + std::uint64_t(k) * 600, 2 + k);
-    const std::uint64_t shown = kPlay + 600 + 2 * 600 + 50 + 500 + 10;
-    h().At(shown, [this] { ASSERT_TRUE(MessageShown("Poradek")); });
-    h().Click(shown + 100, yes ? 241 : 398, 282);
-    const std::uint64_t answered = shown + 100 + 50 + 100 + 10;
-    h().At(answered, [this, yes] {
+    PickUp(1, 150);
+    for (int k = 0; k < 3; ++k) Give(2 + k);
+    // The third press's release, then the pause of 500 ms.
+    After(50 + 500 + 10, [this] { ASSERT_TRUE(MessageShown("Poradek")); });
+    Click(TPoint{yes ? 241 : 398, 282}, 100);
+    After(50 + 100 + 10, [this, yes] {
         EXPECT_FALSE(wndHlaska->Showing());
         if (yes) {
             ASSERT_NE(wndPoradek, nullptr);
@@ -420,8 +414,7 @@ TEST_P(PutInOrderMessage, YesDealsANewRoundAndNoLeavesForTheGamesMenu) {
         }
         EXPECT_TRUE(PointerBalanced());
     });
-    EndAt(answered + 10);
-    RunProgram();
+    Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PutInOrderMessage, ::testing::Bool(),

@@ -152,7 +152,7 @@ EdgeCase ArrowClick(const char* name, std::function<TPoint()> point) {
                 h.MoveTo(at + 100, p.X, p.Y);
                 h.At(at + 110, [&t] {
                     EXPECT_EQ(wndCiToJe->HoverPlace, 0);
-                    EXPECT_TRUE(t.CursorIs(1));
+                    EXPECT_TRUE(t.CursorIs(ArrowCursor));
                 });
                 h.Click(at + 200, p.X, p.Y);
                 h.At(at + 800, [&t, &h] {
@@ -177,7 +177,7 @@ EdgeCase ClosedPlace(Byte place) {
                 h.At(at + 10, [&t, &h, place, offset] {
                     EXPECT_EQ(wndCiToJe->ScrollOffset, offset);
                     EXPECT_EQ(wndCiToJe->HoverPlace, 0);
-                    EXPECT_TRUE(t.CursorIs(1));
+                    EXPECT_TRUE(t.CursorIs(ArrowCursor));
                     const TPoint plate = WindowPoint(TownPlaceTable[place - 1].NamePlatePoint, offset);
                     EXPECT_TRUE(ShowsBareTown(h, offset, Rect(plate.X, plate.Y, plate.X + 60, plate.Y + 20)));
                 });
@@ -199,7 +199,7 @@ EdgeCase RightDelivery(const char* name, bool carried) {
                 h.At(at - 50, [&t, variant, carried] {
                     EXPECT_EQ(wndCiToJe->Carrying, carried);
                     EXPECT_EQ(wndCiToJe->HoverPlace, kThingOf);
-                    EXPECT_TRUE(t.CursorIs(2));
+                    EXPECT_TRUE(t.CursorIs(HandCursor));
                     *variant = wndCiToJe->ThingVariant;
                 });
                 h.MouseDown(at, kRightPoint.X, kRightPoint.Y);

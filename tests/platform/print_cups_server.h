@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,9 +64,9 @@ public:
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof a;
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(socket_, 16);
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&a), &len);
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(socket_, 16) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            throw std::runtime_error("the silent listener cannot listen on the loopback address");
         port_ = ntohs(a.sin_port);
     }
     ~SilentListener() { ::close(socket_); }

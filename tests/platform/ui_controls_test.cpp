@@ -256,7 +256,7 @@ TEST_P(UiControlsLabel, TextIsPlacedByAlignmentAndLayout) {
         EXPECT_GT(maxX, 394);
     }
     if (where.find("centre") != std::string::npos) {
-        EXPECT_NEAR((minX + maxX) / 2, 250, 3);
+        EXPECT_NEAR((minX + maxX) / 2.0, 250, 3);
     }
     if (where.find("top") != std::string::npos) {
         EXPECT_LT(minY, 106);
@@ -265,7 +265,7 @@ TEST_P(UiControlsLabel, TextIsPlacedByAlignmentAndLayout) {
         EXPECT_GT(maxY, 190);
     }
     if (where.find("middle") != std::string::npos) {
-        EXPECT_NEAR((minY + maxY) / 2, 150, 5);
+        EXPECT_NEAR((minY + maxY) / 2.0, 150, 5);
     }
 }
 

@@ -74,6 +74,83 @@ TEST(UiLoop, ReleaseWaitsForMessagesAlreadyQueuedForTheForm) {
     EXPECT_EQ(gPage, nullptr);
 }
 
+// A form freed at once while one of its handlers runs would have that
+// handler return into freed memory: under the harness the process ends
+// there, naming the form, whether the handler is the form's own, a
+// control's, a timer's, or one paused in a wait while another form's
+// handler frees it.
+TEST(UiLoopDeathTest, AFormFreedAtOnceWhileItsHandlerRunsEndsTheProcessNamingIt) {
+    struct Case {
+        const char* name;
+        std::function<void(headless::Harness&, TForm*)> script;
+    };
+    const Case cases[] = {
+        {"Free in a control's click",
+         [](headless::Harness& h, TForm* page) {
+             ClickArea(page, Bounds(0, 0, 100, 100), [page](TObject*) { page->Free(); });
+             h.Click(10, 50, 50);
+         }},
+        {"delete in the form's own show",
+         [](headless::Harness&, TForm* page) {
+             page->Hide();
+             page->OnShow = [page](TObject*) { delete page; };
+             page->Show();
+         }},
+        {"Free in a timer's tick",
+         [](headless::Harness&, TForm* page) {
+             auto* timer = new TTimer(page);
+             timer->SetInterval(100);
+             timer->OnTimer = [page](TObject*) { page->Free(); };
+         }},
+        {"Free from another form while the page's handler waits",
+         [](headless::Harness& h, TForm* page) {
+             ClickArea(page, Bounds(0, 0, 100, 100), [](TObject*) { Delay(1000); });
+             auto* other = new TForm(nullptr);
+             other->SetBounds(200, 0, 100, 100);
+             ClickArea(other, Bounds(0, 0, 100, 100), [page](TObject*) { page->Free(); });
+             other->Show();
+             h.Click(10, 50, 50);
+             h.Click(300, 250, 50);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(
+            {
+                headless::Harness h;
+                auto* page = new TForm(nullptr);
+                page->Name = "Page";
+                page->SetCaption("Stránka");
+                page->Show();
+                c.script(h, page);
+                h.RunFor(2000);
+            },
+            "the form TForm \"Page\" \\(caption \"Stránka\"\\) is being freed at once while 1 of its handlers run");
+    }
+}
+
+// The ways that wait free the same forms without a fault once the handler
+// has returned.
+TEST(UiLoop, ReleaseAndCloseWithCaFreeInsideTheFormsOwnHandlerFreeItAfterwards) {
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "Close with caFree" : "Release");
+        headless::Harness h;
+        auto* page = new TForm(nullptr);
+        page->BindGlobal(gPage);
+        page->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        ClickArea(page, Bounds(0, 0, 100, 100), [page, close](TObject*) {
+            if (close) page->Close();
+            else page->Release();
+            Delay(100);
+            EXPECT_EQ(gPage, page) << "freed while its handler ran";
+        });
+        page->Show();
+        h.Click(10, 50, 50);
+        h.RunFor(1000);
+        EXPECT_EQ(gPage, nullptr);
+    }
+}
+
 TEST(UiLoop, AnExceptionInsideANestedWaitLeavesOnlyTheInnerHandler) {
     Log log;
     headless::Harness h;

@@ -132,16 +132,17 @@ TEST(UiScreen, DrawingOnAWindowCanvasReachesTheScreenBeforeASleep) {
     // pending, or before a wait that handles nothing, as a strip drawn
     // between sleeps; both drawings in one frame.
     EXPECT_EQ(h.Backend().FrameCount(), framesBefore);
+    EXPECT_EQ(h.Pixel(15, 15), kBlue);
     ::Sleep(150);
     EXPECT_EQ(h.Backend().FrameCount(), framesBefore + 1);
-    EXPECT_EQ(h.Backend().LastFrame().Get(15, 15), kRed);
-    EXPECT_EQ(h.Backend().LastFrame().Get(35, 15), kRed);
+    EXPECT_EQ(h.Pixel(15, 15), kRed);
+    EXPECT_EQ(h.Pixel(35, 15), kRed);
 
     // Drawing on a hidden form is harmless and unseen; showing repaints.
     TForm* hidden = MakeForm(kGreen);
     hidden->Canvas()->Brush.Color = kRed;
     hidden->Canvas()->FillRect(Rect(0, 0, 640, 480));
-    EXPECT_EQ(h.Backend().LastFrame().Get(300, 300), kBlue);
+    EXPECT_EQ(h.Pixel(300, 300), kBlue);
     hidden->Show();
     h.RunFor(10);
     EXPECT_EQ(h.Pixel(300, 300), kGreen);
@@ -155,7 +156,8 @@ TEST(UiScreen, ARepaintRemovesWhatWasDrawnOutsideThePaint) {
     form->Canvas()->Brush.Color = kRed;
     form->Canvas()->FillRect(Rect(10, 10, 20, 20));
     form->Repaint();
-    EXPECT_EQ(h.Backend().LastFrame().Get(15, 15), kBlue);
+    h.RunFor(10);
+    EXPECT_EQ(h.Pixel(15, 15), kBlue);
 }
 
 TEST(UiScreen, ChildWindowsClipTheParentsDrawingAndMoveWithTheirParent) {
@@ -170,6 +172,7 @@ TEST(UiScreen, ChildWindowsClipTheParentsDrawingAndMoveWithTheirParent) {
     h.RunFor(10);
     form->Canvas()->Brush.Color = kRed;
     form->Canvas()->FillRect(Rect(0, 0, 640, 480));
+    h.RunFor(10);
     EXPECT_EQ(h.Pixel(110, 110), kGreen);
     EXPECT_EQ(h.Pixel(90, 90), kRed);
     panel->SetLeft(200);
@@ -196,7 +199,7 @@ TEST(UiScreen, OnlyAFrameThatChangedIsPresented) {
     form->Canvas()->FillRect(Rect(10, 10, 20, 20));
     h.RunFor(10);
     EXPECT_EQ(h.Backend().FrameCount(), framesBefore + 1);
-    EXPECT_EQ(h.Backend().LastFrame().Get(15, 15), kRed);
+    EXPECT_EQ(h.Pixel(15, 15), kRed);
 }
 
 namespace {

@@ -106,6 +106,9 @@ TEST_F(ShellControls, ThreePictureButtonPressOrder) {
                                         "up pressed", "released hover"}));
 }
 
+// The analyzer loses the labels in their owner's list of components: the
+// screen, their owner, frees them.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 TEST_F(ShellControls, MissingPressedPictureLeavesTheHoverPicture) {
     T3BMPLabel* button = New3BmpLabel("missing3.bmp");
     EXPECT_TRUE(button->PressedBitmap->Empty());
@@ -155,6 +158,7 @@ TEST_F(ShellControls, RepaintRemovesTheHoverPictureUntilThePointerComesAgain) {
     h().RunFor(20);
     EXPECT_EQ(ButtonPixel(), kHover);
     screen_->Repaint();
+    h().RunFor(10);
     EXPECT_EQ(ButtonPixel(), PatternColour(120, 110));
     h().MoveTo(h().Now() + 10, 300, 300);
     h().RunFor(20);
@@ -164,9 +168,11 @@ TEST_F(ShellControls, RepaintRemovesTheHoverPictureUntilThePointerComesAgain) {
     EXPECT_EQ(ButtonPixel(), kHover);
 }
 
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
+
 TEST_F(ShellControls, HotAreaHasTheHandCursorAndEventsOnlyWhenAssigned) {
     TXLabel* area = Painted(new TXLabel(screen_, 100, 100, 40, 20));
-    EXPECT_EQ(area->Cursor(), 2);
+    EXPECT_EQ(area->Cursor(), HandCursor);
     EXPECT_TRUE(area->Transparent());
     EXPECT_FALSE(area->AutoSize());
     EXPECT_EQ(area->BoundsRect(), Bounds(100, 100, 40, 20));

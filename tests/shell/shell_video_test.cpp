@@ -41,7 +41,7 @@ protected:
     ShellVideo() {
         folder_.Write("anim.avi", ThreeFrameAvi());
         folder_.Write("anim.wav", media_test::MakeWavMs(2000));
-        folder_.Write("bad.avi", "RIFF\x10\0\0\0AVI LIST");
+        folder_.Write("bad.avi", std::string("RIFF\x10\0\0\0AVI LIST", 16));
         UseAppFolder(folder_.Dir());
         target_ = new TTestScreen(nullptr);
         target_->BindGlobal(target_);
@@ -114,6 +114,7 @@ TEST_F(ShellVideo, EachFrameHoldsItsTimeAndTheSoundFollowsTheFirstEntry) {
     EXPECT_TRUE(CleanedUp());
     // The frames went to the window only: a repaint shows the screen again.
     target_->Repaint();
+    h().RunFor(10);
     EXPECT_EQ(Shown(), PatternColour(kX + 5, kY + 5));
 }
 

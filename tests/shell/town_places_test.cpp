@@ -41,14 +41,14 @@ TEST_F(TownPlaces, PointOnABlackMaskPixelIsNoPlace) {
     h().MoveTo(kReady, 1760 - 1446 + 6, 246 + 6);
     h().At(kReady + 10, [&] {
         EXPECT_EQ(wndVelamo->HoverPlace, 23);
-        EXPECT_TRUE(CursorIs(2));
+        EXPECT_TRUE(CursorIs(HandCursor));
     });
     h().MoveTo(kReady + 100, black.X, black.Y);
     h().MouseDown(kReady + 200, black.X, black.Y, mbLeft);
     h().MouseUp(kReady + 250, black.X, black.Y, mbLeft);
     h().At(kReady + 400, [&] {
         EXPECT_EQ(wndVelamo->HoverPlace, 0);
-        EXPECT_TRUE(CursorIs(1));
+        EXPECT_TRUE(CursorIs(ArrowCursor));
         EXPECT_FALSE(wndVelamo->NazevPanel->Visible());
         EXPECT_EQ(wndDetailProfese, nullptr);
         Application->Terminate();
@@ -64,7 +64,7 @@ TEST_P(TownPlaceButton, UliceShowsItsPlateAtItsPointAndAnyButtonOpensItsPage) {
     h().At(kReady + 110, [&] {
         EXPECT_EQ(wndVelamo->ScrollOffset, kUliceOffset);
         EXPECT_EQ(wndVelamo->HoverPlace, 16);
-        EXPECT_TRUE(CursorIs(2));
+        EXPECT_TRUE(CursorIs(HandCursor));
         EXPECT_TRUE(PlateShown("ulice", 1346 + kUliceOffset + 6, 248 + 6));
     });
     h().MouseDown(kReady + 200, kUliceX, kUliceY, GetParam());
@@ -137,7 +137,7 @@ TEST_F(TownFixtureMask, RegionWithoutASamplePointKeepsThePlateBeforeAndOpensNoth
     h().MoveTo(kReady + 100, X(1720), 340);
     h().At(kReady + 110, [&] {
         EXPECT_EQ(wndVelamo->HoverPlace, 0);
-        EXPECT_TRUE(CursorIs(2));
+        EXPECT_TRUE(CursorIs(HandCursor));
         EXPECT_TRUE(PlateShown("fotatel", 1819 - 1446 + 6, 142 + 6));
     });
     h().MouseDown(kReady + 200, X(1720), 340);
@@ -178,7 +178,7 @@ TEST_F(TownFixtureMask, PointsOutsideTheMaskAreNoPlace) {
     h().MoveTo(kReady + 100, 300, 412);
     h().At(kReady + 110, [&] {
         EXPECT_EQ(wndVelamo->HoverPlace, 0);
-        EXPECT_TRUE(CursorIs(1));
+        EXPECT_TRUE(CursorIs(ArrowCursor));
         EXPECT_FALSE(wndVelamo->NazevPanel->Visible());
         Application->Terminate();
     });

@@ -30,7 +30,8 @@ class TownWindow : public ProgramTest {};
 TEST_F(TownWindow, StartsAsTheMainFormShowingTheMiddleOfTheTown) {
     bool shown = false;
     h().At(kReady, [&] {
-        shown = wndVelamo && wndVelamo->Showing() && Application->MainForm() == wndVelamo;
+        ASSERT_NE(wndVelamo, nullptr);
+        shown = wndVelamo->Showing() && Application->MainForm() == wndVelamo;
         EXPECT_EQ(wndVelamo->Caption(), "Velamo");
         EXPECT_EQ(wndVelamo->ScrollOffset, -1446);
         EXPECT_EQ(wndVelamo->Slider->BoundsRect(), Bounds(314, 406, 12, 9));

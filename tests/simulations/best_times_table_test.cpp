@@ -258,7 +258,7 @@ TEST_F(Table, FailedWriteKeepsTheOldFileAndTheTableOnScreen) {
 }
 
 TEST_F(Table, UnreadableFileIsKeptUntilARecordIsMade) {
-    const std::string unreadable("\x00\x01\x02 no table \xFF|\xFE", 17);
+    const std::string unreadable("\x00\x01\x02 no table \xFF|\xFE", 16);
     WriteTableFile(unreadable);
     const std::uint64_t up = OpenFirefighter();
     h().At(up, [] {

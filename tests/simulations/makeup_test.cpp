@@ -104,7 +104,7 @@ class MakeupPalettes : public Makeup, public ::testing::WithParamInterface<Palet
 TEST_P(MakeupPalettes, OneOpensAtATimeAndClosesByItsOpenerTheFaceOrTheHair) {
     const PaletteCase& c = GetParam();
     TBitmap before;
-    Then([&] { before.Assign(wndSimulaceVizazistka->Buffer); });
+    Then([&] { before.Assign(wndSimulaceVizazistka->Buffer.get()); });
     for (const PaletteStep& s : c.steps) {
         switch (s.step) {
             case Step::Opener: Click(Opener(s.kind)); break;

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BodyCase {
     const char* name;
     TPoint at;  // on the screen
-    int cursor;
+    TCursor cursor;
     std::set<int> worn;  // after the press, from shoes, trousers and shirt
 };
 void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
@@ -164,13 +164,13 @@ TEST_P(ModelBody, APressOnTheBodyTakesOffWhatCoversThatPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ModelBody,
-    ::testing::Values(BodyCase{"UpperBody", OnScreen(BodyMaskMarkers[0]), 2, {gShoes, gTrousers}},
-                      BodyCase{"UpperBodyAwayFromItsMarker", OnScreen({80, 10}), 2, {gShoes, gTrousers}},
-                      BodyCase{"Legs", OnScreen({70, 200}), 2, {gShoes, gShirt}},
-                      BodyCase{"Feet", OnScreen({80, 285}), 2, {gTrousers, gShirt}},
-                      BodyCase{"OffTheBody", {150, 100}, 1, {gShoes, gTrousers, gShirt}},
-                      BodyCase{"OnTheOutlineBetweenRegions", OnScreen({30, 84}), 1, {gShoes, gTrousers, gShirt}},
-                      BodyCase{"BesideTheMask", OnScreen({120, 40}), 1, {gShoes, gTrousers, gShirt}}),
+    ::testing::Values(BodyCase{"UpperBody", OnScreen(BodyMaskMarkers[0]), HandCursor, {gShoes, gTrousers}},
+                      BodyCase{"UpperBodyAwayFromItsMarker", OnScreen({80, 10}), HandCursor, {gShoes, gTrousers}},
+                      BodyCase{"Legs", OnScreen({70, 200}), HandCursor, {gShoes, gShirt}},
+                      BodyCase{"Feet", OnScreen({80, 285}), HandCursor, {gTrousers, gShirt}},
+                      BodyCase{"OffTheBody", {150, 100}, ArrowCursor, {gShoes, gTrousers, gShirt}},
+                      BodyCase{"OnTheOutlineBetweenRegions", OnScreen({30, 84}), ArrowCursor, {gShoes, gTrousers, gShirt}},
+                      BodyCase{"BesideTheMask", OnScreen({120, 40}), ArrowCursor, {gShoes, gTrousers, gShirt}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The dress covers the upper body and the legs: either takes it off.

@@ -60,7 +60,7 @@ struct PickCase {
     const char* name;
     std::function<TPoint()> at;
     TMouseButton button;
-    int cursor;
+    TCursor cursor;
     TColor colour;  // the paint after the press, from paint 6 taken before
     int swatch;     // the swatch shown
 };
@@ -84,13 +84,13 @@ TEST_P(PainterPicks, APressOnAFieldTakesItsPaintAndNothingElseDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PainterPicks,
-    ::testing::Values(PickCase{"FirstField", [] { return Marker(1); }, mbLeft, 2, Paint(1), 1},
-                      PickCase{"RightButton", [] { return Marker(17); }, mbRight, 2, Paint(17), 17},
+    ::testing::Values(PickCase{"FirstField", [] { return Marker(1); }, mbLeft, HandCursor, Paint(1), 1},
+                      PickCase{"RightButton", [] { return Marker(17); }, mbRight, HandCursor, Paint(17), 17},
                       PickCase{"AwayFromTheMarker", [] { return TPoint{Marker(30).X + 6, Marker(30).Y - 5}; }, mbLeft,
-                               2, Paint(30), 30},
-                      PickCase{"WhiteField", [] { return Marker(31); }, mbLeft, 2, clWhite, 31},
-                      PickCase{"MagentaBorder", [] { return BorderBetween(1, 4); }, mbLeft, 1, Paint(6), 6},
-                      PickCase{"OutsideThePalette", [] { return TPoint{400, 300}; }, mbLeft, 1, Paint(6), 6}),
+                               HandCursor, Paint(30), 30},
+                      PickCase{"WhiteField", [] { return Marker(31); }, mbLeft, HandCursor, clWhite, 31},
+                      PickCase{"MagentaBorder", [] { return BorderBetween(1, 4); }, mbLeft, ArrowCursor, Paint(6), 6},
+                      PickCase{"OutsideThePalette", [] { return TPoint{400, 300}; }, mbLeft, ArrowCursor, Paint(6), 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A field of the mask that holds no marker: the press takes no paint, the
@@ -220,7 +220,7 @@ TEST_F(PainterScreen, TheFurnishedViewIsForLookingOnlyAndGivesTheRoomBack) {
     Click(Marker(12));
     Click(kFrontWall);
     TBitmap before;
-    Then([&] { before.Assign(Painter().Buffer); });
+    Then([&] { before.Assign(Painter().Buffer.get()); });
     Click(kFurnished);
     Then([this] {
         EXPECT_TRUE(Painter().FurnishedView);
@@ -228,7 +228,7 @@ TEST_F(PainterScreen, TheFurnishedViewIsForLookingOnlyAndGivesTheRoomBack) {
         EXPECT_FALSE(Painter().BrushLabel->Enabled());
     });
     TBitmap furnished;
-    Then([&] { furnished.Assign(Painter().Buffer); });
+    Then([&] { furnished.Assign(Painter().Buffer.get()); });
     // A wall, the palette and both tools, with either button.
     Click(kLeftWall);
     Click(Marker(3), mbRight);

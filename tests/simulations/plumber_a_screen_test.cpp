@@ -35,7 +35,7 @@ protected:
     int Stock(int kind) const { return A()->Board.Stock[std::size_t(kind)]; }
     bool CellShows(int col, int row, const std::string& picture) const {
         const TPoint c = CellCornerA(col, row);
-        return BufferShows(A()->Buffer, "simul/instal/A_verze/" + picture, c.X, c.Y);
+        return BufferShows(A()->Buffer.get(), "simul/instal/A_verze/" + picture, c.X, c.Y);
     }
     bool CellIsEmpty(int col, int row) const {
         const TPoint c = CellCornerA(col, row);
@@ -61,23 +61,21 @@ TEST_F(PlumberA, SolvedTheWaterRunsAndTheMessageSaysSo) {
         EXPECT_TRUE(CellShows(2, 3, "kol_4.bmp"));
     });
     Click(kValve);
-    Then(
-        [this] {
-            ASSERT_TRUE(MessageShown("Instal1OK"));
-            EXPECT_TRUE(A()->Busy);
-            EXPECT_EQ(A()->HlaskaSound, AppDir + "simul\\instal\\hl_ok.wav");
-            // The last frames stay in the screen's picture.
-            auto valve = LoadPicture(kAppDir + "simul/instal/A_verze/ventilAN.bmp");
-            auto basin = LoadPicture(kAppDir + "simul/instal/A_verze/umyvAN.bmp");
-            const TPoint v = CellCornerA(3, 3), b = CellCornerA(4, 2);
-            for (int i = 0; i < 60; i += 7) {
-                EXPECT_EQ(A()->Buffer->Pixels().Get(v.X + i, v.Y + i), valve->Pixels().Get(18 * 60 + i, i));
-                EXPECT_EQ(A()->Buffer->Pixels().Get(b.X + i, b.Y + i), basin->Pixels().Get(30 * 60 + i, i));
-            }
-            EXPECT_TRUE(wndHlaska->YesButton->Visible());
-            EXPECT_TRUE(wndHlaska->NoButton->Visible());
-        },
-        kSuccessMessage);
+    After(kSuccessMessage, [this] {
+        ASSERT_TRUE(MessageShown("Instal1OK"));
+        EXPECT_TRUE(A()->Busy);
+        EXPECT_EQ(A()->HlaskaSound, AppDir + "simul\\instal\\hl_ok.wav");
+        // The last frames stay in the screen's picture.
+        auto valve = LoadPicture(kAppDir + "simul/instal/A_verze/ventilAN.bmp");
+        auto basin = LoadPicture(kAppDir + "simul/instal/A_verze/umyvAN.bmp");
+        const TPoint v = CellCornerA(3, 3), b = CellCornerA(4, 2);
+        for (int i = 0; i < 60; i += 7) {
+            EXPECT_EQ(A()->Buffer->Pixels().Get(v.X + i, v.Y + i), valve->Pixels().Get(18 * 60 + i, i));
+            EXPECT_EQ(A()->Buffer->Pixels().Get(b.X + i, b.Y + i), basin->Pixels().Get(30 * 60 + i, i));
+        }
+        EXPECT_TRUE(wndHlaska->YesButton->Visible());
+        EXPECT_TRUE(wndHlaska->NoButton->Visible());
+    });
     Run();
     const auto valve = SoundStarts("ventil.wav"), basin = SoundStarts("umyv.wav"), ok = SoundStarts("hl_ok.wav");
     ASSERT_EQ(valve.size(), 1u);
@@ -95,7 +93,7 @@ TEST_P(PlumberAAnswers, YesStartsANewGameNoShowsTheSimulationsMenu) {
     LayPieces(c.solved ? kSolution : kScattered, PaletteA, CellCentreA);
     Click(kValve);
     const char* id = c.solved ? "Instal1OK" : "Instal1KO";
-    Then([id, this] { EXPECT_TRUE(MessageShown(id)); }, c.solved ? kSuccessMessage : kFailMessage);
+    After(c.solved ? kSuccessMessage : kFailMessage, [id, this] { EXPECT_TRUE(MessageShown(id)); });
     Click(c.yes ? kYes : kNo);
     Then([c, this] {
         EXPECT_FALSE(wndHlaska->Showing());
@@ -163,7 +161,7 @@ TEST_F(PlumberA, PaletteHighlightsOneEntryAndGivesTheGhostItsPicture) {
         EXPECT_EQ(A()->Ghost->Left(), CellCornerA(6, 5).X);
         auto piece = LoadPicture(kAppDir + "simul/instal/A_verze/kol_2.bmp");
         EXPECT_TRUE(ScreenShows(h(), *piece, 0, 0, CellCornerA(6, 5).X, CellCornerA(6, 5).Y, 63, 63));
-        EXPECT_TRUE(CursorIs(2));
+        EXPECT_TRUE(CursorIs(HandCursor));
     });
     Click(PaletteA(2));
     Move(kOffGrid);
@@ -172,9 +170,9 @@ TEST_F(PlumberA, PaletteHighlightsOneEntryAndGivesTheGhostItsPicture) {
         EXPECT_TRUE(entryShows(2, false));
         EXPECT_EQ(A()->SelectedPiece, 0);
         EXPECT_FALSE(A()->Ghost->Visible());
-        EXPECT_TRUE(CursorIs(1)) << "an empty cell";
+        EXPECT_TRUE(CursorIs(ArrowCursor)) << "an empty cell";
         // The digits stay beside their entries.
-        EXPECT_TRUE(BufferShows(A()->Buffer, "simul/instal/A_verze/cisla/1.bmp", 571, 81));
+        EXPECT_TRUE(BufferShows(A()->Buffer.get(), "simul/instal/A_verze/cisla/1.bmp", 571, 81));
     });
     Run();
 }
@@ -186,7 +184,7 @@ TEST_F(PlumberA, ReplacingTakesTheNewKindAndGivesTheOldOneBack) {
         EXPECT_EQ(Stock(2), 0);
         EXPECT_EQ(A()->Board.Cell(6, 5).Kind, 2);
         EXPECT_TRUE(CellShows(6, 5, "kol_2.bmp"));
-        EXPECT_TRUE(BufferShows(A()->Buffer, "simul/instal/A_verze/cisla/1.bmp", 571, 26));
+        EXPECT_TRUE(BufferShows(A()->Buffer.get(), "simul/instal/A_verze/cisla/1.bmp", 571, 26));
     });
     Run();
 }
@@ -196,14 +194,14 @@ TEST_F(PlumberA, AKindUsedUpShowsZeroAndNoGhost) {
     Move(CellCentreA(7, 5));
     Then([this] {
         EXPECT_EQ(A()->SelectedPiece, 1) << "still selected";
-        EXPECT_TRUE(BufferShows(A()->Buffer, "simul/instal/A_verze/cisla/0.bmp", 571, 26));
+        EXPECT_TRUE(BufferShows(A()->Buffer.get(), "simul/instal/A_verze/cisla/0.bmp", 571, 26));
         EXPECT_FALSE(A()->Ghost->Visible());
-        EXPECT_TRUE(CursorIs(1));
+        EXPECT_TRUE(CursorIs(ArrowCursor));
     });
     Move(CellCentreA(6, 5));
     Then([this] {
         EXPECT_FALSE(A()->Ghost->Visible());
-        EXPECT_TRUE(CursorIs(2)) << "a laid piece";
+        EXPECT_TRUE(CursorIs(HandCursor)) << "a laid piece";
     });
     Run();
 }
@@ -233,17 +231,17 @@ TEST_F(PlumberA, WhileTheValveIsOpenTheBoardAndThePaletteIgnoreTheMouse) {
     Click(kValve);
     // Inside the second's pause after the valve's strip.
     Move(CellCentreA(8, 6), 50 + kValveStrip + 200);
-    Then([this] {
+    After(10, [this] {
         EXPECT_TRUE(A()->Busy);
-        EXPECT_TRUE(CursorIs(1)) << "a laid piece, yet the arrow";
-    }, 10);
+        EXPECT_TRUE(CursorIs(ArrowCursor)) << "a laid piece, yet the arrow";
+    });
     Click(CellCentreA(8, 6), 10);
     Click(PaletteA(7), 200);  // the wrench
-    Then([this] {
+    After(1000, [this] {
         EXPECT_TRUE(MessageShown("Instal1KO"));
         EXPECT_TRUE(A()->Board.Cell(8, 6).Occupied) << "the piece stayed";
         EXPECT_TRUE(A()->Busy) << "no new game under the message";
-    }, 1000);
+    });
     Run();
 }
 
@@ -260,11 +258,11 @@ TEST_P(PlumberAPause, ABarButtonOrThePartSwitchLeavesAndTheMessageIsLeftOut) {
     LayPieces(kSolution, PaletteA, CellCentreA);
     Click(kValve);
     Click(GetParam().button, 50 + kValveStrip + kBasinStrip + 300);
-    Then([this] {
+    After(2000, [this] {
         EXPECT_EQ(A(), nullptr) << "freed once the check returned";
         EXPECT_FALSE(wndHlaska->Showing());
         EXPECT_EQ(h().ActiveForm(), GetParam().shown());
-    }, 2000);
+    });
     Run();
     EXPECT_EQ(SoundStarts("umyv.wav").size(), 1u);
     EXPECT_TRUE(SoundStarts("hl_ok.wav").empty());

@@ -63,10 +63,10 @@ TEST_F(PlumberB, CrossingPipesJoinAllThreeAndTheWaterRuns) {
         EXPECT_TRUE(ScreenShows(h(), *B()->Buffer, 0, 0, 0, 0, 560, 410));
     });
     Click(CellCentreB(1, 6));
-    Then([this] {
+    After(kSuccessMessage, [this] {
         ASSERT_TRUE(MessageShown("Instal2OK"));
         EXPECT_EQ(B()->HlaskaSound, AppDir + "simul\\instal\\hl_ok.wav");
-    }, kSuccessMessage);
+    });
     Run();
     EXPECT_EQ(SoundStarts("ventil.wav").size(), 1u);
     EXPECT_EQ(SoundStarts("umyv.wav").size(), 1u);
@@ -80,7 +80,7 @@ TEST_P(PlumberBAnswers, YesStartsANewLayoutNoShowsTheSimulationsMenu) {
     LayPieces(c.solved ? kSolutionB : kWithoutBoilerPipe, PaletteB, CellCentreB);
     Click(CellCentreB(1, 6));
     const char* id = c.solved ? "Instal2OK" : "Instal2KO";
-    Then([id, this] { EXPECT_TRUE(MessageShown(id)); }, c.solved ? kSuccessMessage : kFailMessage);
+    After(c.solved ? kSuccessMessage : kFailMessage, [id, this] { EXPECT_TRUE(MessageShown(id)); });
     Click(c.yes ? kYes : kNo);
     Then([c, this] {
         EXPECT_FALSE(wndHlaska->Showing());
@@ -111,7 +111,7 @@ TEST_F(PlumberB, ThePreviewShowsTheCellsPiecesWithTheNewOne) {
     Move(CellCentreB(4, 4));
     Then([this] {
         ASSERT_TRUE(B()->Ghost->Visible());
-        EXPECT_TRUE(CursorIs(2));
+        EXPECT_TRUE(CursorIs(HandCursor));
         TBitmap expected;
         expected.Assign(B()->PiecePictures[25].get());
         expected.Transparent = false;
@@ -127,7 +127,7 @@ TEST_F(PlumberB, ClicksOnTheWashbasinAndTheBoilerDoNothingAndALaidCellEmpties) {
     Click(PaletteB(19));  // deselected
     for (TPoint fixed : {CellCentreB(9, 3), CellCentreB(10, 2)}) {
         Move(fixed);
-        Then([this] { EXPECT_TRUE(CursorIs(1)); }, 10);
+        After(10, [this] { EXPECT_TRUE(CursorIs(ArrowCursor)); });
         Click(fixed, 10);
     }
     Click(CellCentreB(4, 4));
@@ -144,7 +144,7 @@ TEST_F(PlumberB, ClicksOnTheWashbasinAndTheBoilerDoNothingAndALaidCellEmpties) {
 
 TEST_F(PlumberB, PaletteEntriesShareTheirGroupsPicture) {
     const auto groupShows = [](TPoint origin, const std::string& picture) {
-        return BufferShows(B()->Buffer, "simul/instal/b_verze/" + picture + ".bmp", origin.X, origin.Y);
+        return BufferShows(B()->Buffer.get(), "simul/instal/b_verze/" + picture + ".bmp", origin.X, origin.Y);
     };
     Click(PaletteB(1));
     Then([&] { EXPECT_TRUE(groupShows({569, 17}, "kol1a")); });

@@ -79,7 +79,7 @@ TEST_P(PlumberPause, LeavesWithoutTheMessageOrStaysAndShowsIt) {
     Click(valve);
     Next(kPauseStart);
     for (const auto& [at, gap] : c.clicks) Click(at, gap);
-    Then([&] {
+    After(3000, [&] {
         TForm* shown = c.shown(part);
         if (shown) {
             EXPECT_FALSE(wndHlaska->Showing());
@@ -95,7 +95,7 @@ TEST_P(PlumberPause, LeavesWithoutTheMessageOrStaysAndShowsIt) {
             EXPECT_EQ(h().ActiveForm(), wndHlaska);
             EXPECT_FALSE(wndKonec->Showing());
         }
-    }, 3000);
+    });
     Run();
     EXPECT_EQ(SoundStarts("hl_ko.wav").size(), c.shown(part) ? 0u : 1u);
 }

@@ -186,7 +186,7 @@ TEST_P(PrintButton, WritesTheScreensPageToThePdfPrinter) {
     Then([&] {
         screen = c.screen();
         ASSERT_NE(screen, nullptr);
-        shown.Assign(screen->Buffer);
+        shown.Assign(screen->Buffer.get());
         print::ClearPrintedPages();
         print::QueuePrintDialogOk(PdfPrinter(), 1);
     });

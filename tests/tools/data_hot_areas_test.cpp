@@ -38,7 +38,7 @@ bool IsInk(TColor c, TColor ink) {
 // `at` on the screen; pixels on the screen inside `skip` are left out.
 TRect InkOnScreen(const TBitmap& picture, TPoint at, TColor ink, TRect within,
                   std::span<const TRect> skip = {}) {
-    within = gfx::Intersect(within, Rect(0, 0, picture.Width(), picture.Height()));
+    within = within.Intersect(Rect(0, 0, picture.Width(), picture.Height()));
     TRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (int y = within.Top; y < within.Bottom; ++y)
         for (int x = within.Left; x < within.Right; ++x) {
@@ -55,7 +55,7 @@ TRect InkOnScreen(const TBitmap& picture, TPoint at, TColor ink, TRect within,
 
 ::testing::AssertionResult InkInside(const TRect& ink, const TRect& area) {
     if (ink.IsEmpty()) return ::testing::AssertionFailure() << "no label drawn";
-    if (gfx::Intersect(ink, area) == ink) return ::testing::AssertionSuccess();
+    if (ink.Intersect(area) == ink) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "ink x " << ink.Left << ".." << ink.Right - 1 << ", y " << ink.Top << ".."
                                          << ink.Bottom - 1 << " outside the area x " << area.Left << ".."
                                          << area.Right - 1 << ", y " << area.Top << ".." << area.Bottom - 1;
@@ -271,7 +271,7 @@ TEST(DataHotAreas, PictureGameFigureCardsLeaveTheArrowsFree) {
             const TRect changed = ChangedBy(*screen, *figure, {450, 70});
             EXPECT_FALSE(changed.IsEmpty()) << m.Figures << g.Code;
             for (const TRect& arrow : arrows)
-                EXPECT_TRUE(gfx::Intersect(changed, arrow).IsEmpty())
+                EXPECT_TRUE(changed.Intersect(arrow).IsEmpty())
                     << m.Figures << g.Code << " covers the arrow at (" << arrow.Left << ", " << arrow.Top << ")";
         }
     }

@@ -246,7 +246,7 @@ namespace {
 
 // The largest part of r that keeps clear of `taken`, cut along one side.
 TRect CutAway(const TRect& r, const TRect& taken) {
-    const TRect overlap = gfx::Intersect(r, taken);
+    const TRect overlap = r.Intersect(taken);
     if (overlap.IsEmpty()) return r;
     const TRect cuts[] = {Rect(r.Left, r.Top, overlap.Left, r.Bottom), Rect(overlap.Right, r.Top, r.Right, r.Bottom),
                           Rect(r.Left, r.Top, r.Right, overlap.Top), Rect(r.Left, overlap.Bottom, r.Right, r.Bottom)};
@@ -291,7 +291,7 @@ void WriteMenuEntries(TDataTree& tree, const String& folder, TBitmap& menu, std:
         tree.WriteBmp(folder + e.Name + "1.bmp", *Piece(menu, picture));
         // The label lights up with the entry only where the hover picture
         // holds it whole: half a lit word would look broken.
-        const bool litLabel = gfx::Intersect(labels[i], gfx::Intersect(labelAreas[i], picture)) == labels[i];
+        const bool litLabel = labels[i].Intersect(labelAreas[i].Intersect(picture)) == labels[i];
         TBitmap hovered;
         hovered.Assign(&menu);
         drawFrom(hovered, i, 2, litLabel);

@@ -513,7 +513,8 @@ void DrawBasin(TCanvas* c, const TRect& r, double water) {
     FillEllipse(c, Rect(r.Left + 3, r.Top + h / 3, r.Right - 3, r.Bottom - 3), RGBColor(250, 250, 255));
     FrameRect(c, Rect(r.Left + 3, r.Top + h / 3, r.Right - 3, r.Bottom - 3), RGBColor(120, 120, 140));
     if (water > 0) {
-        const int top = r.Bottom - 5 - int((h * 2 / 3 - 8) * water);
+        const int fullHeight = h * 2 / 3 - 8;
+        const int top = r.Bottom - 5 - int(fullHeight * water);
         FillRect(c, Rect(r.Left + 8, top, r.Right - 8, r.Bottom - 6), RGBColor(60, 130, 230));
     }
     DrawCaption(c, Rect(r.Left + 4, r.Bottom - 20, r.Right - 4, r.Bottom - 6), "umyvadlo", RGBColor(20, 20, 60), 12);

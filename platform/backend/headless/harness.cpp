@@ -54,6 +54,8 @@ Harness::Harness(Options options) : options_(options) {
     backend::Install(std::move(b));
     backend_->SetTimeLimit(options_.timeLimitMs);
     app_ = std::make_unique<TApplication>();
+    // A form freed under its own running handler fails the test loudly.
+    TForm::SetRefuseFreeWhileRunning(true);
     backend_->SetIdleHandler([] {
         if (Application) Application->Terminate();
     });
@@ -146,15 +148,12 @@ bool Harness::RunUntil(const std::function<bool()>& done, std::uint64_t limitMs)
 
 DWORD Harness::Tick() const { return backend_->StartTick() + DWORD(backend_->Elapsed()); }
 
-TColor Harness::Pixel(int x, int y) {
+TColor Harness::Pixel(int x, int y) const {
     const Surface& s = ScreenSurface();
     return s.Inside(x, y) ? s.Get(x, y) : clNone;
 }
 
-const Surface& Harness::ScreenSurface() {
-    Application->Desktop().Flush();
-    return backend_->LastFrame();
-}
+const Surface& Harness::ScreenSurface() const { return backend_->LastFrame(); }
 
 std::vector<TForm*> Harness::VisibleForms() const { return Application->Desktop().ZOrder(); }
 

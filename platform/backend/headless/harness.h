@@ -90,9 +90,12 @@ public:
     std::uint64_t Now() const { return backend_->Elapsed(); }
     DWORD Tick() const;
 
-    // The composed screen as presented.
-    TColor Pixel(int x, int y);
-    const Surface& ScreenSurface();
+    // The screen as last presented to the backend, what a person sees: read
+    // as it stands, never composed or flushed first, so that a frame the
+    // loop failed to present is not seen. Drawing done outside the loop
+    // shows once the loop has run (RunFor).
+    TColor Pixel(int x, int y) const;
+    const Surface& ScreenSurface() const;
     // Visible forms, bottom first; the active form.
     std::vector<TForm*> VisibleForms() const;
     TForm* ActiveForm() const;

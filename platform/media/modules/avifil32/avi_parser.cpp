@@ -71,7 +71,7 @@ struct StreamIds {
     bool Matches(const Bytes& b, std::size_t pos) const {
         if (!b.Has(pos, 4)) return false;
         const std::uint8_t* id = b.At(pos);
-        return id[0] == digits[0] && id[1] == digits[1] &&
+        return id[0] == std::uint8_t(digits[0]) && id[1] == std::uint8_t(digits[1]) &&
                ((id[2] == 'd' && id[3] == 'b') || (id[2] == 'd' && id[3] == 'c'));
     }
 };

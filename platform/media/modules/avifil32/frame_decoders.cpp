@@ -127,7 +127,7 @@ bool DecodeVideo1(const std::uint8_t* d, std::size_t n, Canvas& c) {
             }
             for (int i = 0; i < 16; ++i) {
                 int px = i % 4, py = i / 4;
-                int pick = fill ? 0 : ((flags >> i) & 1) ^ 1;
+                int pick = fill ? 0 : int((flags >> i) & 1) ^ 1;
                 if (quarters) pick += ((py & 2) << 1) + (px & 2);
                 int x = bx * 4 + px, y = by * 4 + py;
                 if (kColour15) PutColour(c, x, y, colours[pick]);
