@@ -8,7 +8,7 @@
 // counted in the next.
 //
 // A smoke run (--benchmark_min_time below one second, as CI gives it) plays
-// three virtual minutes; otherwise each seed plays two virtual hours.
+// three virtual minutes per seed; otherwise each seed plays two virtual hours.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -136,10 +136,13 @@ PlayResult Play(unsigned seed, std::uint64_t minutes) {
     return r;
 }
 
-// Range 0: virtual minutes of play; range 1: the child's seed.
+// Set by main: a smoke run plays a few virtual minutes, a real one two hours.
+std::uint64_t gMinutes = 120;
+
+// Range 0: the child's seed.
 void BM_RandomPlayMemory(benchmark::State& state) {
     PlayResult r;
-    for (auto _ : state) r = Play(unsigned(state.range(1)), std::uint64_t(state.range(0)));
+    for (auto _ : state) r = Play(unsigned(state.range(0)), gMinutes);
     state.counters["rss_mb_start"] = r.startRss;
     for (std::size_t i = 0; i < r.hourRss.size(); ++i)
         state.counters["rss_mb_hour" + std::to_string(i + 1)] = r.hourRss[i];
@@ -165,6 +168,8 @@ void BM_RandomPlayMemory(benchmark::State& state) {
     }
 }
 
+BENCHMARK(BM_RandomPlayMemory)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,10 +179,7 @@ int main(int argc, char** argv) {
         constexpr const char* kFlag = "--benchmark_min_time=";
         if (std::strncmp(argv[i], kFlag, std::strlen(kFlag)) == 0) smoke = std::atof(argv[i] + std::strlen(kFlag)) < 1;
     }
-    auto* b = benchmark::RegisterBenchmark("BM_RandomPlayMemory", BM_RandomPlayMemory);
-    if (smoke) b->Args({3, 1});
-    else b->Args({120, 1})->Args({120, 2})->Args({120, 3});
-    b->Iterations(1)->Unit(benchmark::kSecond);
+    if (smoke) gMinutes = 3;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

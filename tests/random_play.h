@@ -259,18 +259,16 @@ private:
         const TPoint p = Target();
         const bool leftHeld = at < leftHeldUntil_;
         const std::uint64_t t = at + 1;
-        if (at < focusBackAt_) {
-            // Without the input the pointer only moves: a press on the
-            // window gives the program the input first.
-            Note(at, "move " + Where(p));
-            h_.MoveTo(t, p.X, p.Y);
-        } else if (kind < 2) {
+        // Without the input the pointer only moves: a press on the window
+        // gives the program the input first.
+        const bool inputLost = at < focusBackAt_;
+        if (!inputLost && kind < 2) {
             focusBackAt_ = at + 2 + std::uint64_t(Rand(1500));
             Note(at, "input lost until " + std::to_string(focusBackAt_));
             h_.FocusLost(t);
             h_.FocusGained(focusBackAt_);
             InputUntil(focusBackAt_);
-        } else if (kind < 10) {
+        } else if (inputLost || kind < 10) {
             Note(at, "move " + Where(p));
             h_.MoveTo(t, p.X, p.Y);
         } else if (kind < 14 || (leftHeld && kind < 40)) {

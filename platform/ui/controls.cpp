@@ -59,8 +59,15 @@ void TComponent::DestroyComponents() {
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
-    // A graphic control's; a window was taken off in ~TWinControl.
-    if (parent_) SetParent(nullptr);
+    // Only a graphic control still has a parent here: a window was taken off
+    // in ~TWinControl while it still answered as one. No virtual call reaches
+    // a derived class any more, so the graphic control's leaving is spelled out.
+    if (parent_) {
+        TControl::Invalidate();
+        parent_->RemoveControl(this);
+        parent_ = nullptr;
+        if (AppAlive()) Application->Input().ControlsChanged();
+    }
     if (AppAlive()) Application->Input().ControlGone(this);
 }
 

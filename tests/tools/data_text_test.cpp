@@ -139,7 +139,8 @@ TEST(DataText, TextsSpellTheNamesAsCzechDoes) {
         for (const auto& line : lines)
             for (const char* wrong : {"Drevorubec", "drevorubec", "ZOO"})
                 EXPECT_EQ(line.find(wrong), std::string::npos) << line;
-        for (const auto& [code, name] : {std::pair{"dvrubec", "řevorubec"}, std::pair{"zoo", "šetřovatel v zoo"}}) {
+        for (const auto& [code, spelled] : {std::pair{"dvrubec", "řevorubec"}, std::pair{"zoo", "šetřovatel v zoo"}}) {
+            const std::string name = spelled;
             const auto body = SectionBody(lines, code);
             const auto named = std::count_if(body.begin(), body.end(),
                                              [&](const std::string& l) { return l.find(name) != std::string::npos; });
