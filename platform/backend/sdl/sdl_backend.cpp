@@ -580,8 +580,8 @@ void SdlBackend::SwitchFullscreen(Uint32 flags) {
 }
 
 void SdlBackend::PlaySound(int channel, std::shared_ptr<const SoundBuffer> sound, bool loop) {
-    // The replaced sound is let go here, outside the mixer's lock.
-    std::shared_ptr<const SoundBuffer> replaced = mixer_.Play(channel, std::move(sound), loop);
+    // The sounds the mixer is done with are let go here, outside its lock.
+    sdl::ChannelMixer::Sounds done = mixer_.Play(channel, std::move(sound), loop);
 }
 
 SdlBackend* AsSdl(Backend& b) { return dynamic_cast<SdlBackend*>(&b); }
