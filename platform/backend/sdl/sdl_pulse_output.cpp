@@ -170,9 +170,10 @@ void PulseOutput::OpenStream() {
     attr.prebuf = kFrameBytes;
     attr.minreq = std::uint32_t(-1);
     attr.fragsize = std::uint32_t(-1);
-    const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
-                                         PA_STREAM_AUTO_TIMING_UPDATE);
-    if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+    // No timing updates of its own: the server is asked where it plays when
+    // a sound replaces another (one asked at the start would hold up the
+    // first frames).
+    if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
         pa_stream_unref(stream_);
         stream_ = nullptr;
     }
