@@ -30,7 +30,6 @@ import argparse
 import array
 import json
 import os
-import signal
 import statistics
 import subprocess
 import sys
@@ -38,7 +37,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb_town import Program, Session, X, now_ns  # noqa: E402
+from xvfb_screens import Screen  # noqa: E402
+from xvfb_town import Program, X, now_ns  # noqa: E402
 
 RATE = 44100
 FRAME = 4  # 16-bit stereo
@@ -247,7 +247,9 @@ def cut_step(rec, old, new, lo, hi):
     return worst
 
 
-class SoundSession(Session):
+class SoundSession(Screen):
+    """The program on its own private sound server."""
+
     def __init__(self, args, server, work):
         self.args = args
         self.server = server
@@ -265,15 +267,8 @@ class SoundSession(Session):
         self.window = None
 
     def end(self):
-        if self.recorder:
-            self.recorder.stop()
-            self.recorder = None
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
+        self.stop_recording()
+        super().end()
 
     def record(self):
         if not self.recorder:
