@@ -1,8 +1,9 @@
 // Where the SDL backend's two channels are heard. With a PulseAudio server
-// the backend keeps a stream of its own with it (sdl_pulse_output.h): only
-// there can frames the server already holds be replaced and the stream be
-// closed while the program is silent. Elsewhere SDL's audio device plays
-// the mixer, or nothing when no device opens.
+// the backend keeps a stream of its own with it (sdl_pulse_output.h): SDL's
+// device can neither replace frames the server already holds nor let the
+// server rest cheaply (paused it streams silence; closed and opened again it
+// costs a connection and a thread for each sound). Elsewhere SDL's audio
+// device plays the mixer, or nothing when no device opens.
 #pragma once
 
 #include <memory>
