@@ -7,16 +7,22 @@
 # the output folder. With --screens it measures every screen instead, each
 # from its menu (bench/xvfb_screens.py): hover and carried moves, presents
 # per move, processor share idle and moving, resident memory; --only NAME
-# keeps the screens whose name contains NAME.
+# keeps the screens whose name contains NAME. With --sound it measures the
+# program's sound against a private PulseAudio server with a null sink whose
+# monitor it records (bench/xvfb_sound.py): the server's share while the
+# program idles, input to first audible sample from silence and when a sound
+# replaces one still playing, and the steps where a sound is cut.
 #
 #   bench/xvfb_town.sh [--wm openbox|none] [--seconds N] [--splash-wait S] [--out DIR] [BUILD_DIR]
 #   bench/xvfb_town.sh --screens [--only NAME] [--wm openbox|none] [--seconds N] [BUILD_DIR]
+#   bench/xvfb_town.sh --sound [--wm openbox|none] [BUILD_DIR] [-- xvfb_sound.py options]
 #
 # --splash-wait 0 clicks the splash away as soon as the window shows, while
 # the town is still being made.
 #
 # Needs Xvfb, python3 and libXtst (Debian: xvfb libxtst6); --wm openbox needs
-# openbox; screenshots need xwd and ImageMagick (x11-apps imagemagick).
+# openbox; screenshots need xwd and ImageMagick (x11-apps imagemagick); --sound
+# needs pulseaudio and pulseaudio-utils.
 # SDL_RENDER_DRIVER=software or =opengl picks a renderer instead of the
 # program's own choice.
 set -euo pipefail
@@ -30,6 +36,8 @@ out=
 build=build
 screens=
 only=
+sound=
+sound_args=()
 while [ $# -gt 0 ]; do
   case $1 in
     --wm) wm=$2; shift 2 ;;
@@ -38,7 +46,9 @@ while [ $# -gt 0 ]; do
     --out) out=$2; shift 2 ;;
     --screens) screens=1; shift ;;
     --only) only=$2; shift 2 ;;
-    -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
+    --sound) sound=1; shift ;;
+    --) shift; sound_args=("$@"); break ;;
+    -h|--help) sed -n '2,30p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) build=$1; shift ;;
   esac
@@ -75,6 +85,19 @@ mkdir -p "$work/run" "$work/data"
 export XDG_RUNTIME_DIR=$work/run
 export XDG_DATA_HOME=$work/data
 
+shot="true"
+if command -v xwd >/dev/null && command -v convert >/dev/null && convert -version 2>/dev/null | grep -q ImageMagick; then
+  shot="sh -c 'xwd -root -silent | convert xwd:- \"$out/\$0.png\"'"
+fi
+
+if [ -n "$sound" ]; then
+  command -v pulseaudio >/dev/null && command -v parec >/dev/null ||
+    { echo "pulseaudio or parec is missing (apt-get install pulseaudio pulseaudio-utils)" >&2; exit 1; }
+  python3 bench/xvfb_sound.py --display "$DISPLAY" --program "$build/app/Velamo" --work "$work" \
+    --splash-wait "$splash_wait" --shot "$shot" "${sound_args[@]}"
+  echo "window manager: $wm; screenshots: $out"
+  exit 0
+fi
 if [ -n "$screens" ]; then
   python3 bench/xvfb_screens.py --display "$DISPLAY" --program "$build/app/Velamo" --work "$work" \
     --seconds "${seconds_given:-3}" ${only:+--only "$only"}
@@ -86,10 +109,6 @@ export VELAMO_PRESENT_LOG=$work/presents.log
 program=$!
 pids=("$program" "${pids[@]}")
 
-shot="true"
-if command -v xwd >/dev/null && command -v convert >/dev/null && convert -version 2>/dev/null | grep -q ImageMagick; then
-  shot="sh -c 'xwd -root -silent | convert xwd:- \"$out/\$0.png\"'"
-fi
 
 python3 bench/xvfb_town.py --display "$DISPLAY" --pid "$program" --log "$VELAMO_PRESENT_LOG" \
   --seconds "$seconds" --splash-wait "$splash_wait" --shot "$shot"

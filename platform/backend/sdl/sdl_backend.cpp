@@ -1,6 +1,6 @@
 // The SDL backend: one window showing the 640x480 screen, scaled to fit with
 // black borders in full screen; the monotonic clock; mouse, keys and text;
-// two sound channels mixed in the audio callback.
+// two sound channels mixed for the sound output (sdl_sound_output.h).
 //
 // Presenting: only the changed area of a frame goes to the display. The
 // picture is drawn by our own scaler into the window's surface where the
@@ -12,7 +12,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +23,7 @@
 #include "platform/backend/sdl/sdl_present_log.h"
 #include "platform/backend/sdl/sdl_presenters.h"
 #include "platform/backend/sdl/sdl_probe.h"
-#include "platform/backend/sdl/sdl_sound_device.h"
+#include "platform/backend/sdl/sdl_sound_output.h"
 #include "platform/backend/sdl/sdl_viewport.h"
 #include "platform/backend/sdl/sdl_x11.h"
 #include "platform/core/exceptions.h"
@@ -92,66 +91,6 @@ private:
     }
 };
 
-// The sound device, playing what the mixer mixes; closed (silent) when no
-// device could be opened. It is opened once, as the backend starts, and kept
-// open for the whole run: a PulseAudio server may take the first second or
-// so of a new stream at once and then ask for nothing for up to two seconds
-// (with every buffer size; the server's timing, not ours), so a sound started
-// then is late. Opened at the start, that time falls on the silent splash.
-// After it the callback waits while nothing plays: no buffers of silence go
-// to the device, and the next sound starts with the next buffer.
-class AudioOut {
-public:
-    explicit AudioOut(sdl::ChannelMixer& mixer) : mixer_(mixer) {
-        sdl::QuietenSoundLibrary();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            sdl::SaySoundIsOff();
-            return;
-        }
-        SDL_AudioSpec want{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 2;
-        // 512 frames are 11.6 ms: a sound started by a click reaches the
-        // device within one buffer.
-        want.samples = 512;
-        want.callback = &AudioOut::Fill;
-        want.userdata = &mixer;
-        // No obtained spec: SDL converts to whatever the device takes.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (device_ == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            sdl::SaySoundIsOff();
-            return;
-        }
-        SDL_PauseAudioDevice(device_, 0);
-        const auto steadyFrom = (std::chrono::steady_clock::now() + kSteadyStart).time_since_epoch();
-        mixer.WaitWhileSilent(std::chrono::duration_cast<std::chrono::nanoseconds>(steadyFrom).count());
-    }
-    AudioOut(const AudioOut&) = delete;
-    AudioOut& operator=(const AudioOut&) = delete;
-    ~AudioOut() {
-        if (device_ == 0) return;
-        mixer_.Release();
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-
-    bool Open() const { return device_ != 0; }
-
-private:
-    // The sound server's start-up, fed a steady stream of silence.
-    static constexpr std::chrono::seconds kSteadyStart{3};
-
-    static void Fill(void* mixer, Uint8* stream, int len) {
-        static_cast<sdl::ChannelMixer*>(mixer)->Mix(reinterpret_cast<std::int16_t*>(stream),
-                                                    std::size_t(len) / (2 * sizeof(std::int16_t)));
-    }
-
-    sdl::ChannelMixer& mixer_;
-    SDL_AudioDeviceID device_ = 0;
-};
-
 TPoint ClampToScreen(int x, int y) {
     return TPoint{std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
 }
@@ -189,7 +128,7 @@ public:
         SDL_PushEvent(&quit);
     }
 
-    std::string AudioDriver() const { return audio_.Open() ? SDL_GetCurrentAudioDriver() : ""; }
+    std::string AudioDriver() const { return audio_->Driver(); }
     std::int64_t FirstMixedNs() const { return mixer_.FirstMixedNs(); }
     std::string PresenterName() const { return presenter_ ? presenter_->Name() : ""; }
     bool ReadWindowPixel(int x, int y, std::uint32_t& rgb) { return presenter_ && presenter_->ReadPixel(x, y, rgb); }
@@ -250,11 +189,11 @@ private:
     bool pointerFromServer_ = false;
     sdl::CursorCache cursors_;
     sdl::PresentLog presentLog_;
-    sdl::ChannelMixer mixer_;  // outlives the device that calls it
-    AudioOut audio_;
+    sdl::ChannelMixer mixer_;  // outlives the output that mixes it
+    std::unique_ptr<sdl::SoundOutput> audio_;
 };
 
-SdlBackend::SdlBackend() : audio_(mixer_) {
+SdlBackend::SdlBackend() : audio_(sdl::OpenSoundOutput(mixer_)) {
     // Made hidden and shown by MapWindow: SDL's own showing would wait for
     // the window manager without a bound.
     window_.reset(SDL_CreateWindow("Velamo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
@@ -576,8 +515,7 @@ void SdlBackend::AskManagerForFullscreen(bool on) {
 }
 
 void SdlBackend::PlaySound(int channel, std::shared_ptr<const SoundBuffer> sound, bool loop) {
-    // The replaced sound is let go here, outside the mixer's lock.
-    std::shared_ptr<const SoundBuffer> replaced = mixer_.Play(channel, std::move(sound), loop);
+    audio_->Play(channel, std::move(sound), loop);
 }
 
 SdlBackend* AsSdl(Backend& b) { return dynamic_cast<SdlBackend*>(&b); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 namespace backend::sdl {
 
@@ -12,40 +11,83 @@ std::int64_t SteadyNowNs() {
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-std::size_t FramesOf(const SoundBuffer& sound) { return sound.samples.size() / 2; }
 }  // namespace
 
-std::shared_ptr<const SoundBuffer> ChannelMixer::Play(int channel, std::shared_ptr<const SoundBuffer> sound,
-                                                      bool loop) {
-    if (channel < 0 || channel >= kChannels) return sound;
-    std::lock_guard<std::mutex> hold(lock_);
-    Voice& voice = voices_[std::size_t(channel)];
-    std::shared_ptr<const SoundBuffer> replaced = std::move(voice.sound);
-    voice.sound = std::move(sound);
-    voice.frame = 0;
-    voice.loop = loop;
-    voice.fresh = voice.sound != nullptr;
-    if (Sounding(voice)) played_.notify_all();
-    return replaced;
+std::int64_t ChannelMixer::Frames(const Voice& voice) {
+    return voice.sound ? std::int64_t(voice.sound->samples.size() / 2) : 0;
 }
 
-bool ChannelMixer::Sounding(const Voice& voice) {
-    if (!voice.sound) return false;
-    const std::size_t total = FramesOf(*voice.sound);
-    return voice.frame < total || (voice.loop && total > 0);
+std::int64_t ChannelMixer::End(const Voice& voice) {
+    const std::int64_t frames = Frames(voice);
+    if (frames == 0) return voice.start;
+    const std::int64_t played = voice.loop ? kNever : voice.start + frames;
+    const std::int64_t faded = voice.cut == kNever ? kNever : voice.cut + kFadeFrames;
+    return std::min(played, faded);
+}
+
+ChannelMixer::Sounds ChannelMixer::Play(int channel, std::shared_ptr<const SoundBuffer> sound, bool loop,
+                                        std::int64_t at) {
+    Sounds done;
+    if (channel < 0 || channel >= kChannels) {
+        if (sound) done.push_back(std::move(sound));
+        return done;
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    at = std::clamp(at, keptFrom_, next_);
+    keptFrom_ = at;
+    for (auto& voices : voices_) {
+        // Voices over before `at` are never mixed again.
+        auto over = std::stable_partition(voices.begin(), voices.end(), [at](const Voice& v) { return End(v) > at; });
+        for (auto v = over; v != voices.end(); ++v) done.push_back(std::move(v->sound));
+        voices.erase(over, voices.end());
+    }
+    auto& voices = voices_[std::size_t(channel)];
+    // A voice that starts at `at` or later has not been heard: it goes. One
+    // heard before fades out from `at` (or from where it was cut before).
+    auto unheard = std::stable_partition(voices.begin(), voices.end(), [at](const Voice& v) { return v.start < at; });
+    for (auto v = unheard; v != voices.end(); ++v) done.push_back(std::move(v->sound));
+    voices.erase(unheard, voices.end());
+    for (Voice& v : voices) v.cut = std::min(v.cut, at);
+    if (sound && !sound->samples.empty()) {
+        voices.push_back(Voice{std::move(sound), at, kNever, loop, false});
+        played_.notify_all();
+    } else if (sound) {
+        done.push_back(std::move(sound));
+    }
+    return done;
+}
+
+ChannelMixer::Sounds ChannelMixer::Play(int channel, std::shared_ptr<const SoundBuffer> sound, bool loop) {
+    return Play(channel, std::move(sound), loop, kNever);
+}
+
+std::int64_t ChannelMixer::NextFrame() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return next_;
+}
+
+void ChannelMixer::Rewind(std::int64_t frame) {
+    std::lock_guard<std::mutex> hold(lock_);
+    next_ = std::clamp(frame, keptFrom_, next_);
+}
+
+bool ChannelMixer::SoundingFromLocked(std::int64_t frame) const {
+    for (const auto& voices : voices_)
+        for (const Voice& v : voices)
+            if (End(v) > frame) return true;
+    return false;
+}
+
+bool ChannelMixer::SoundingFrom(std::int64_t frame) const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return SoundingFromLocked(frame);
 }
 
 bool ChannelMixer::Playing(int channel) const {
     if (channel < 0 || channel >= kChannels) return false;
     std::lock_guard<std::mutex> hold(lock_);
-    return Sounding(voices_[std::size_t(channel)]);
-}
-
-bool ChannelMixer::AnySounding() const {
-    for (const Voice& voice : voices_)
-        if (Sounding(voice)) return true;
-    return false;
+    const auto& voices = voices_[std::size_t(channel)];
+    return !voices.empty() && voices.back().cut == kNever && End(voices.back()) > next_;
 }
 
 bool ChannelMixer::MayWait() const { return !released_ && waitFromNs_ >= 0 && SteadyNowNs() >= waitFromNs_; }
@@ -63,36 +105,42 @@ void ChannelMixer::Release() {
 
 void ChannelMixer::Mix(std::int16_t* out, std::size_t frames) {
     std::unique_lock<std::mutex> hold(lock_);
-    if (!AnySounding() && MayWait()) played_.wait(hold, [this] { return released_ || AnySounding(); });
-    std::memset(out, 0, frames * 2 * sizeof(std::int16_t));
-    for (Voice& voice : voices_) {
-        if (voice.fresh && voice.sound && FramesOf(*voice.sound) > 0) {
-            firstMixedNs_.store(SteadyNowNs(), std::memory_order_release);
+    if (!SoundingFromLocked(next_) && MayWait())
+        played_.wait(hold, [this] { return released_ || SoundingFromLocked(next_); });
+    sum_.assign(frames * 2, 0);
+    for (auto& voices : voices_) {
+        for (Voice& v : voices) {
+            if (!v.stamped && v.start >= next_ && v.start < next_ + std::int64_t(frames)) {
+                v.stamped = true;
+                firstMixedNs_.store(SteadyNowNs(), std::memory_order_release);
+            }
+            AddVoice(v, next_, frames);
         }
-        voice.fresh = false;
-        AddVoice(voice, out, frames);
     }
+    for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::int16_t(std::clamp(sum_[i], -32768, 32767));
+    next_ += std::int64_t(frames);
 }
 
-void ChannelMixer::AddVoice(Voice& voice, std::int16_t* out, std::size_t frames) {
-    if (!voice.sound) return;
-    const std::size_t total = FramesOf(*voice.sound);
+void ChannelMixer::AddVoice(const Voice& voice, std::int64_t from, std::size_t frames) {
+    const std::int64_t total = Frames(voice);
+    const std::int64_t begin = std::max(from, voice.start);
+    const std::int64_t end = std::min(from + std::int64_t(frames), End(voice));
+    if (total == 0 || begin >= end) return;
     const std::int16_t* samples = voice.sound->samples.data();
-    std::size_t done = 0;
-    while (done < frames) {
-        if (voice.frame >= total) {
-            if (!voice.loop || total == 0) return;
-            voice.frame = 0;
+    std::int64_t frame = (begin - voice.start) % total;
+    for (std::int64_t at = begin; at < end; ++at, ++frame) {
+        if (frame == total) frame = 0;
+        std::int32_t* to = &sum_[std::size_t(at - from) * 2];
+        const std::int16_t* in = samples + frame * 2;
+        if (at < voice.cut) {
+            to[0] += in[0];
+            to[1] += in[1];
+        } else {
+            // Full at the cut itself, down by 1/kFadeFrames a frame after it.
+            const std::int32_t gain = std::int32_t(voice.cut + kFadeFrames - at);
+            to[0] += in[0] * gain / std::int32_t(kFadeFrames);
+            to[1] += in[1] * gain / std::int32_t(kFadeFrames);
         }
-        const std::size_t n = std::min(frames - done, total - voice.frame);
-        const std::int16_t* from = samples + voice.frame * 2;
-        std::int16_t* to = out + done * 2;
-        for (std::size_t i = 0; i < n * 2; ++i) {
-            const int sum = int(to[i]) + int(from[i]);
-            to[i] = std::int16_t(std::clamp(sum, -32768, 32767));
-        }
-        voice.frame += n;
-        done += n;
     }
 }
 
