@@ -10,6 +10,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "platform/backend/headless/headless.h"
 #include "platform/core/files.h"
@@ -30,7 +32,8 @@ Picture BenchPicture(int frame) {
     Picture p = MakePicture(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            p.At(x, y) = std::uint32_t((x + frame * 3) & 0xFF) << 16 | std::uint32_t(y & 0xFF) << 8 | std::uint32_t((x ^ y) & 0xFF);
+            p.At(x, y) = std::uint32_t((x + frame * 3) & 0xFF) << 16 | std::uint32_t(y & 0xFF) << 8 |
+                         std::uint32_t((x ^ y) & 0xFF);
     return p;
 }
 
@@ -140,8 +143,34 @@ const std::string* SoundAtPercentile(benchmark::State& state) {
     return &files[std::min(files.size() - 1, files.size() * std::size_t(state.range(0)) / 100)];
 }
 
+long ResidentKB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The most resident memory that `work` adds while it runs: the process's
+// peak is reset to its resident memory first. -1 where it cannot be reset.
+long PeakGrowthKB(const std::function<void()>& work) {
+    malloc_trim(0);
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+        if (!reset.flush()) return -1;
+    }
+    const long before = ResidentKB();
+    work();
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6)) - before;
+    return -1;
+}
+
 // What a sound costs when it is not kept decoded: the file read and decoded
-// for the device. Reported: the file's bytes and the decoded bytes.
+// for the device. Reported: the file's bytes, the decoded bytes, and the most
+// resident memory the decoding took at once (its transient buffers and the
+// result; 0 where it cannot be measured).
 void BM_SoundDecodedWhenPlayed(benchmark::State& state) {
     const std::string* file = SoundAtPercentile(state);
     if (!file) return;
@@ -153,8 +182,13 @@ void BM_SoundDecodedWhenPlayed(benchmark::State& state) {
         bytes = data.size();
         decoded = sound ? sound->samples.size() * 2 : 0;
     }
+    const long peak = PeakGrowthKB([&] {
+        const std::string data = ReadDataFile(*file, file_limit::kSound);
+        benchmark::DoNotOptimize(media::DecodeWav(data.data(), data.size()));
+    });
     state.counters["file_KB"] = double(bytes) / 1024.0;
     state.counters["decoded_KB"] = double(decoded) / 1024.0;
+    state.counters["peak_while_decoding_KB"] = double(std::max(peak, 0L));
 }
 BENCHMARK(BM_SoundDecodedWhenPlayed)->Arg(50)->Arg(90)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -166,13 +200,6 @@ void BM_SoundKeptDecoded(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(media::LoadSoundFile(*file));
 }
 BENCHMARK(BM_SoundKeptDecoded)->Arg(50)->Arg(90)->Arg(100)->Unit(benchmark::kMicrosecond);
-
-long ResidentKB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // Every sound of the data tree played in turn, range(0) rounds, on the
 // headless backend: what stays is the kept sounds' budget, not the tree.

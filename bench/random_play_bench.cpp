@@ -1,11 +1,12 @@
 // Resident memory over hours of random play on every screen (the random
 // child of tests/random_play.h), headless on the generated data tree: VmRSS
-// at the start and after each virtual hour, VmHWM at the end, and how much
-// the last hour added. Targets for two virtual hours: VmRSS at most 100 MB,
-// and at most 8 MB more after the second hour than after the first. What the
-// child finds wrong (two pages, a stall, a dropped exception, ...) is an
-// error. Each run is a process of its own, so that one run's memory is not
-// counted in the next.
+// at the start and after each virtual hour, the peak (VmHWM) over the run,
+// and how much the last hour added; the label names the three screens with
+// the highest peaks, each with its own. Targets for two virtual hours: VmRSS
+// at most 100 MB, and at most 8 MB more after the second hour than after the
+// first. What the child finds wrong (two pages, a stall, a dropped
+// exception, ...) is an error. Each run is a process of its own, so that one
+// run's memory is not counted in the next.
 //
 // A smoke run (--benchmark_min_time below one second, as CI gives it) plays
 // three virtual minutes per seed; otherwise each seed plays two virtual hours.
@@ -14,12 +15,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/backend/headless/harness.h"
@@ -50,10 +54,59 @@ double StatusMb(const char* field) {
     return -1;
 }
 
+// Sets the process's peak (VmHWM) back to its resident memory; false where
+// the system does not let it.
+bool ResetPeak() {
+    std::ofstream reset("/proc/self/clear_refs");
+    reset << "5";
+    return bool(reset.flush());
+}
+
+// The peak resident memory of each kind of screen: every few virtual ms the
+// peak since the last sample is read and reset, and counted for the screen
+// in front then, so that what a screen's opening takes counts for it.
+class ScreenPeaks {
+public:
+    explicit ScreenPeaks(headless::Harness& h) : h_(h) {}
+
+    void SampleUntil(std::uint64_t until) {
+        until_ = until;
+        if (ResetPeak()) Sample(h_.Now() + kEveryMs);
+    }
+    // By the screen form's class name; empty where the peak cannot be reset.
+    const std::map<std::string, double>& Peaks() const { return peaks_; }
+    // The peak over the whole run.
+    double Overall() const {
+        double overall = StatusMb("VmHWM");
+        for (const auto& [screen, peak] : peaks_) overall = std::max(overall, peak);
+        return overall;
+    }
+
+private:
+    static constexpr std::uint64_t kEveryMs = 20;
+
+    void Sample(std::uint64_t at) {
+        h_.At(at, [this, at] {
+            TForm* front = h_.ActiveForm();
+            std::string screen = front ? typeid(*front).name() : "none";
+            screen.erase(0, screen.find_first_not_of("0123456789"));  // the mangled name's length
+            double& peak = peaks_[screen];
+            peak = std::max(peak, StatusMb("VmHWM"));
+            ResetPeak();
+            if (at < until_) Sample(at + kEveryMs);
+        });
+    }
+
+    headless::Harness& h_;
+    std::uint64_t until_ = 0;
+    std::map<std::string, double> peaks_;
+};
+
 struct PlayResult {
     double startRss = -1;
     std::vector<double> hourRss;  // after each whole virtual hour
     double hwm = -1;
+    std::map<std::string, double> screenPeaks;
     int actions = 0;
     int screens = 0;
     std::uint64_t longestWaitMs = 0;
@@ -83,8 +136,11 @@ void PlayHere(unsigned seed, std::uint64_t minutes, int out) {
     for (std::uint64_t t = kHourMs; t <= playMs; t += kHourMs)
         child.VisitTownAt(kReady + t, [&] { lines << "hour " << StatusMb("VmRSS") << "\n"; });
     child.Play(kReady, kReady + playMs);
+    ScreenPeaks peaks(h);
+    h.At(kReady, [&] { peaks.SampleUntil(kReady + playMs); });
     VelamoMain();
-    lines << "hwm " << StatusMb("VmHWM") << "\n"
+    for (const auto& [screen, peak] : peaks.Peaks()) lines << "peak " << screen << " " << peak << "\n";
+    lines << "hwm " << peaks.Overall() << "\n"
           << "actions " << child.Actions() << "\n"
           << "screens " << child.ScreensSeen().size() << "\n"
           << "wait " << child.LongestWaitMs() << "\n"
@@ -126,7 +182,10 @@ PlayResult Play(unsigned seed, std::uint64_t minutes) {
         if (key == "start") in >> r.startRss;
         else if (key == "hour") r.hourRss.push_back(0), in >> r.hourRss.back();
         else if (key == "hwm") in >> r.hwm;
-        else if (key == "actions") in >> r.actions;
+        else if (key == "peak") {
+            std::string screen;
+            in >> screen >> r.screenPeaks[screen];
+        } else if (key == "actions") in >> r.actions;
         else if (key == "screens") in >> r.screens;
         else if (key == "wait") in >> r.longestWaitMs;
         else if (key == "home") in >> r.cameHome;
@@ -152,6 +211,14 @@ void BM_RandomPlayMemory(benchmark::State& state) {
     state.counters["longest_wait_ms"] = double(r.longestWaitMs);
     const std::size_t hours = r.hourRss.size();
     if (hours >= 2) state.counters["last_hour_growth_mb"] = r.hourRss[hours - 1] - r.hourRss[hours - 2];
+    std::vector<std::pair<double, std::string>> highest;
+    for (const auto& [screen, peak] : r.screenPeaks) highest.push_back({peak, screen});
+    std::sort(highest.rbegin(), highest.rend());
+    std::ostringstream label;
+    label.precision(3);
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, highest.size()); ++i)
+        label << (i ? ", " : "peaks: ") << highest[i].second << " " << highest[i].first << " MB";
+    state.SetLabel(label.str());
     // An error hides the counters: the message repeats what was measured.
     std::ostringstream measured;
     measured << "; VmRSS MB: start " << r.startRss;

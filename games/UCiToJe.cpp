@@ -12,7 +12,7 @@ TwndCiToJe* wndCiToJe = nullptr;
 namespace {
 
 constexpr std::initializer_list<TBarButton> BarButtons = {TBarButton::Exit, TBarButton::Games, TBarButton::Simulations,
-                                                   TBarButton::Menu, TBarButton::Help};
+                                                          TBarButton::Menu, TBarButton::Help};
 constexpr TPoint ThingBox{569, 429};
 constexpr int WrongAnswersForPage = 3;
 
@@ -21,8 +21,8 @@ constexpr int WrongAnswersForPage = 3;
 String TownGamePicture(Byte Place, const String& Rest) { return AppDir + "hry\\citoje\\" + IntToStr(Place) + Rest; }
 
 TwndCiToJe::TwndCiToJe(TComponent* AOwner)
-    : TTownPanorama(AOwner, {.Caption = "Velamo - Hry: Čí to je", .Menu = TScreenMenu::Games,
-                             .StopSoundOnDeactivate = true}) {
+    : TTownPanorama(AOwner,
+                    {.Caption = "Velamo - Hry: Čí to je", .Menu = TScreenMenu::Games, .StopSoundOnDeactivate = true}) {
     lbObjekt = new TLabel(this);
     lbObjekt->SetParent(this);
     lbObjekt->SetAutoSize(false);
@@ -54,12 +54,11 @@ void TwndCiToJe::FormCreate(TObject*) {
     CreateFrame();
 
     CreateSlider();
-    Town = std::make_unique<TBitmap>();
-    Town->Assign(wndVelamo->Town.get());
+    Town = wndVelamo->Town;
     CreateScrollZones();
     LoadPlaces();
-    Mask = std::make_unique<TBitmap>();
-    Mask->Assign(wndVelamo->Mask.get());
+    Mask = wndVelamo->Mask;
+    PlaceHitTest = wndVelamo->PlaceHitTest;
     for (Byte place : TownGameClosedPlaces) ClosePlace(place);
     StartView();
 

@@ -1,7 +1,6 @@
 #include "shell/TownPanorama.h"
 
 #include "platform/core/rtl.h"
-#include "platform/gfx/floodfill.h"
 #include "platform/gfx/pixels.h"
 
 namespace {
@@ -13,7 +12,7 @@ constexpr int TownViewWidth = 628;
 constexpr int TownMiddle = 1760;
 constexpr int SliderMin = 14;
 constexpr int SliderMax = 614;
-constexpr int ScrollRange = 2892;        // the town's width less the view's
+constexpr int ScrollRange = 2892;             // the town's width less the view's
 constexpr double PixelsPerSliderStep = 4.82;  // 2892 / 600
 constexpr int ScrollStep = 30;
 
@@ -81,15 +80,11 @@ void TTownPanorama::LoadPlaces() {
 void TTownPanorama::StartView() {
     ViewWidth = TownViewWidth;
     ScrollOffset = ViewWidth / 2 - TownMiddle;
-    PlaceHitTest = std::make_unique<TRegionHitTest>(Mask.get(), clBlack);
 }
 
 void TTownPanorama::ClosePlace(Byte Place) {
-    Surface& mask = Mask->Pixels();
-    gfx::FloodFillArea(mask, gfx::SurfaceRect(mask), SamplePoint[Place].X, SamplePoint[Place].Y, clBlack,
-                       TFillStyle::fsBorder, clBlack);
     placeClosed_[Place] = true;
-    if (PlaceHitTest) PlaceHitTest->MaskChanged();
+    closedSamplePoints_.push_back(SamplePoint[Place]);
 }
 
 void TTownPanorama::RedrawTown() { RedrawTownArea(gfx::SurfaceRect(Buffer->Pixels())); }
@@ -187,7 +182,7 @@ TTownPoint TTownPanorama::HitTest(int X, int Y) {
         // The band above the view and the sides, where the mask gives no
         // colour: no place, as black is.
         where = TTownPoint::Beside;
-    } else if (Mask->Pixels().Get(tx, ty) == clBlack) {
+    } else if (Mask->Pixels().Get(tx, ty) == clBlack || PlaceHitTest->MarkerAt(tx, ty, closedSamplePoints_) >= 0) {
         where = TTownPoint::Black;
     }
     if (where != TTownPoint::Region) {
@@ -196,7 +191,7 @@ TTownPoint TTownPanorama::HitTest(int X, int Y) {
     }
 
     SetCursor(HandCursor);
-    // A closed place's sample point is black, in no region.
+    // No closed place's sample point lies in an open region.
     HoverPlace = Byte(PlaceHitTest->MarkerAt(tx, ty, std::span(SamplePoint + 1, TownPlaceCount)) + 1);
     return where;
 }

@@ -17,7 +17,7 @@
 enum class TTownPoint {
     Beside,  // left of, above or right of the mask: no place
     Below,   // below the mask (the frame under the view, the bottom bar)
-    Black,   // a black pixel: a border or no place
+    Black,   // a black pixel or a closed place's region: a border or no place
     Region,  // a coloured region; HoverPlace is its place, 0 when it holds no sample point
 };
 
@@ -33,13 +33,16 @@ public:
     TXLabel* LeftScrollZone = nullptr;
     TXLabel* RightScrollZone = nullptr;
     TPosuvnik* Slider = nullptr;
-    std::unique_ptr<TBitmap> Town;
+    // The town picture, only drawn from: the town window's, which the town
+    // game shares rather than holding a copy of its 4 MB.
+    std::shared_ptr<TBitmap> Town;
 
-    // The places and their hit test.
-    std::unique_ptr<TBitmap> Mask;
-    std::unique_ptr<TRegionHitTest> PlaceHitTest;  // on Mask, from StartView
-    TPoint SamplePoint[TownPlaceCount + 1] = {};      // 1..43
-    TPoint NamePlatePoint[TownPlaceCount + 1] = {};   // 1..43
+    // The places and their hit test: the town window's, which the town game
+    // shares as it shares Town.
+    std::shared_ptr<TBitmap> Mask;
+    std::shared_ptr<TRegionHitTest> PlaceHitTest;    // on Mask
+    TPoint SamplePoint[TownPlaceCount + 1] = {};     // 1..43
+    TPoint NamePlatePoint[TownPlaceCount + 1] = {};  // 1..43
     TOneBased<std::unique_ptr<TBitmap>, TownPlaceCount> NamePlate;
     Byte HoverPlace = 0;
 
@@ -72,10 +75,10 @@ protected:
     void CreateScrollZones();
     // The places' points from TownPlaceTable and their name plates.
     void LoadPlaces();
-    // The view's width and its start at the middle of the town; the hit test.
+    // The view's width and its start at the middle of the town.
     void StartView();
-    // Blacks out a place's region in Mask (a border fill from its sample
-    // point) and leaves it out of the hit test.
+    // The region of a place's sample point counts as black from now on: it
+    // and every place whose sample point lies in it are left out.
     void ClosePlace(Byte Place);
     bool PlaceClosed(Byte Place) const { return placeClosed_[Place]; }
 
@@ -99,6 +102,7 @@ private:
     // million pixels on every redraw.
     std::vector<TRect> frameRuns_;
     bool placeClosed_[TownPlaceCount + 1] = {};
+    std::vector<TPoint> closedSamplePoints_;
     TBitmap exitSnapshot_;
 };
 

@@ -25,7 +25,7 @@ void TwndVelamo::FormCreate(TObject*) {
 
     CreateSlider();
 
-    Town = std::make_unique<TBitmap>();
+    Town = std::make_shared<TBitmap>();
     Town->LoadFromFile(DataDir + "mesto.bmp");
 
     NazevPanel = new TXPanel(this);
@@ -38,8 +38,9 @@ void TwndVelamo::FormCreate(TObject*) {
 
     CreateScrollZones();
 
-    Mask = std::make_unique<TBitmap>();
+    Mask = std::make_shared<TBitmap>();
     Mask->LoadFromFile(DataDir + "mesto_m.bmp");
+    PlaceHitTest = std::make_shared<TRegionHitTest>(Mask.get(), clBlack);
     LoadPlaces();
 
     StartView();

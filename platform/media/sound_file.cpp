@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -27,20 +29,59 @@ constexpr std::uint32_t kMaxRate = 192000;
 // what a damaged or hostile file can make the decoder allocate at most.
 constexpr std::size_t kMaxDeviceBytes = std::size_t(64) << 20;
 
+// Room for a conversion, mapped on its own. SDL asks for room for the
+// conversion's worst case and uses about half of it: an 8 kHz mono 8-bit
+// sound made 44.1 kHz stereo 16-bit asks for 96 times its length and uses
+// about 50 (its float stages). Pages never written are never resident, and
+// what lies past the result goes back before the result is copied out: a
+// spoken text of 28 s then costs 11 MB while it is decoded, not 26.
+class ConversionRoom {
+public:
+    explicit ConversionRoom(std::size_t bytes) : bytes_(RoundUpToPages(bytes)) {
+        void* room = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room != MAP_FAILED) data_ = static_cast<Uint8*>(room);
+    }
+    ConversionRoom(const ConversionRoom&) = delete;
+    ConversionRoom& operator=(const ConversionRoom&) = delete;
+    ~ConversionRoom() {
+        if (data_) munmap(data_, bytes_);
+    }
+
+    Uint8* Data() const { return data_; }
+    // Gives the pages past the first `keep` bytes back to the system.
+    void KeepOnly(std::size_t keep) {
+        const std::size_t kept = RoundUpToPages(keep);
+        if (!data_ || kept >= bytes_) return;
+        munmap(data_ + kept, bytes_ - kept);
+        bytes_ = kept;
+    }
+
+private:
+    static std::size_t RoundUpToPages(std::size_t bytes) {
+        const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+        return (std::max<std::size_t>(bytes, 1) + page - 1) / page * page;
+    }
+
+    std::size_t bytes_;
+    Uint8* data_ = nullptr;
+};
+
 SoundPtr ConvertToDeviceFormat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kDeviceRate) < 0)
         return nullptr;
     if (std::size_t(length) * std::size_t(cvt.len_mult) > kMaxDeviceBytes) return nullptr;
-    std::vector<Uint8> work(std::size_t(length) * std::size_t(cvt.len_mult) + 16);
-    std::copy(data, data + length, work.begin());
-    cvt.buf = work.data();
+    ConversionRoom work(std::size_t(length) * std::size_t(cvt.len_mult) + 16);
+    if (!work.Data()) return nullptr;
+    std::copy(data, data + length, work.Data());
+    cvt.buf = work.Data();
     cvt.len = int(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
     std::size_t bytes = cvt.needed ? std::size_t(cvt.len_cvt) : std::size_t(length);
+    work.KeepOnly(bytes);
     auto sound = std::make_shared<backend::SoundBuffer>();
     sound->samples.resize(bytes / 4 * 2);
-    std::copy(work.data(), work.data() + sound->samples.size() * 2, reinterpret_cast<Uint8*>(sound->samples.data()));
+    std::copy(work.Data(), work.Data() + sound->samples.size() * 2, reinterpret_cast<Uint8*>(sound->samples.data()));
     return sound;
 }
 
@@ -206,7 +247,7 @@ SoundPtr DecodeWav(const void* data, std::size_t size) {
 
 SoundPtr LoadSoundFile(const String& name) {
     String real = ResolvePath(name);
-    struct stat st{};
+    struct stat st {};
     if (stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     const FileStamp stamp{(long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, (long long)st.st_size};
     if (SoundPtr kept = Cache().Find(real, stamp)) return kept;

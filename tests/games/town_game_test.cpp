@@ -53,8 +53,7 @@ int SliderLeftShowing(int townX) { return SliderLeftForOffset(std::clamp(320 - 6
 }
 
 std::unique_ptr<TBitmap> ThingPicture(Byte place, Byte variant, const char* kind = "A") {
-    return LoadPicture(kAppDir + "hry/citoje/" + std::to_string(place) + kind + "/" + std::to_string(variant) +
-                       ".bmp");
+    return LoadPicture(kAppDir + "hry/citoje/" + std::to_string(place) + kind + "/" + std::to_string(variant) + ".bmp");
 }
 
 class TownGame : public ScreenTest {
@@ -165,8 +164,28 @@ EdgeCase ArrowClick(const char* name, std::function<TPoint()> point) {
             }};
 }
 
-// A place left out of the game, scrolled into view by the slider: no hand,
-// no plate, and a click there does nothing.
+// The point of a place's region on the mask (what a border fill from its
+// sample point reaches) farthest from the sample point within the view at a
+// scroll offset.
+TPoint FarthestPointOfRegion(Byte place, int offset) {
+    auto mask = LoadPicture(kAppDir + "mesto_m.bmp");
+    const Surface before = mask->Pixels();
+    const TPoint sample = SampleOf(place);
+    mask->Canvas()->Brush.Color = clBlack;
+    mask->Canvas()->FloodFill(sample.X, sample.Y, clBlack, TFillStyle::fsBorder);
+    TPoint farthest = sample;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = std::max(0, -offset); x < std::min(before.width, 628 - offset); ++x)
+            if (before.Get(x, y) != mask->Pixels().Get(x, y) &&
+                std::abs(x - sample.X) + std::abs(y - sample.Y) >
+                    std::abs(farthest.X - sample.X) + std::abs(farthest.Y - sample.Y))
+                farthest = {x, y};
+    return farthest;
+}
+
+// A place left out of the game, scrolled into view by the slider: no hand
+// and no plate at its sample point or anywhere else in its region, and a
+// click there does nothing.
 EdgeCase ClosedPlace(Byte place) {
     return {"ClosedPlace" + std::to_string(place), [place](TownGame& t, headless::Harness& h, std::uint64_t at) {
                 const int left = SliderLeftShowing(SampleOf(place).X);
@@ -181,6 +200,15 @@ EdgeCase ClosedPlace(Byte place) {
                     const TPoint plate = WindowPoint(TownPlaceTable[place - 1].NamePlatePoint, offset);
                     EXPECT_TRUE(ShowsBareTown(h, offset, Rect(plate.X, plate.Y, plate.X + 60, plate.Y + 20)));
                 });
+                const TPoint far = FarthestPointOfRegion(place, offset);
+                ASSERT_GT(std::abs(far.X - SampleOf(place).X) + std::abs(far.Y - SampleOf(place).Y), 20);
+                const TPoint q = WindowPoint(far, offset);
+                h.MoveTo(at + 20, q.X, q.Y);
+                h.At(at + 30, [&t] {
+                    EXPECT_EQ(wndCiToJe->HoverPlace, 0);
+                    EXPECT_TRUE(t.CursorIs(ArrowCursor));
+                });
+                h.MoveTo(at + 40, p.X, p.Y);
                 h.Click(at + 100, p.X, p.Y);
                 h.At(at + 400, [&t] {
                     EXPECT_EQ(t.WrongSounds(), 0u);
@@ -269,56 +297,59 @@ EdgeCase SliderBeyond(const char* name, int left) {
 std::vector<EdgeCase> EdgeCases() {
     std::vector<EdgeCase> cases = {
         ArrowClick("ArrowOnABlackBorder", BlackPointInStartView),
-        ArrowClick("ArrowAboveTheTown", [] { return TPoint{320, 2}; }),
-        ArrowClick("ArrowBelowTheTown", [] { return TPoint{100, 412}; }),
+        ArrowClick("ArrowAboveTheTown",
+                   [] {
+                       return TPoint{320, 2};
+                   }),
+        ArrowClick("ArrowBelowTheTown",
+                   [] {
+                       return TPoint{100, 412};
+                   }),
     };
     for (Byte place : TownGameClosedPlaces) cases.push_back(ClosedPlace(place));
 
-    cases.push_back({"ThreeWrongDeliveriesOpenTheThingsPageWithBackAndPrintAndANewThing",
-                     [](TownGame& t, headless::Harness& h, std::uint64_t at) {
-                         h.Click(at, kBoxPoint.X, kBoxPoint.Y);  // carried, to see the new thing put back
-                         for (int k = 1; k <= 3; ++k) {
-                             h.Click(at + 700 * std::uint64_t(k), kWrongPoint.X, kWrongPoint.Y);
-                             if (k < 3)
-                                 h.At(at + 700 * std::uint64_t(k) + 300, [&t, k] {
-                                     EXPECT_EQ(wndCiToJe->WrongAnswers, k);
-                                     EXPECT_EQ(t.WrongSounds(), std::size_t(k));
-                                     EXPECT_EQ(wndDetailProfese, nullptr);
-                                 });
-                         }
-                         h.At(at + 2100 + 400, [&h] {
-                             ASSERT_NE(wndDetailProfese, nullptr);
-                             EXPECT_EQ(h.ActiveForm(), wndDetailProfese);
-                             EXPECT_EQ(String(CurrentDetailCode.Chars, CurrentDetailCode.Length),
-                                       DetailCodeFor(kThingOf));
-                             EXPECT_TRUE(wndDetailProfese->BarButton(TBarButton::Back)->Visible());
-                             EXPECT_TRUE(wndDetailProfese->BarButton(TBarButton::Print)->Visible());
-                             for (TBarButton b : {TBarButton::Exit, TBarButton::Games, TBarButton::Menu,
-                                                  TBarButton::Simulations})
-                                 EXPECT_FALSE(wndDetailProfese->BarButton(b)->Visible());
-                             // The next thing is there before the child comes back.
-                             EXPECT_EQ(wndCiToJe->WrongAnswers, 0);
-                             EXPECT_FALSE(wndCiToJe->Carrying);
-                         });
-                         h.Click(at + 3000, kBackX, kBarY);
-                         h.At(at + 3500, [&h, at] {
-                             EXPECT_EQ(wndDetailProfese, nullptr);
-                             EXPECT_EQ(h.ActiveForm(), wndCiToJe);
-                             EXPECT_TRUE(ShowsOpaquePicture(
-                                 h, *ThingPicture(wndCiToJe->ThingPlace, wndCiToJe->ThingVariant), kThingBox.X,
-                                 kThingBox.Y));
-                             // The count starts afresh with the new thing: one
-                             // more wrong click is the first.
-                             const TPoint wrong = wndCiToJe->ThingPlace == 21
-                                                      ? WindowPoint(SampleOf(17), kStartOffset)
-                                                      : kWrongPoint;
-                             h.Click(at + 3600, wrong.X, wrong.Y);
-                             h.At(at + 3900, [] {
-                                 EXPECT_EQ(wndCiToJe->WrongAnswers, 1);
-                                 EXPECT_EQ(wndDetailProfese, nullptr);
-                             });
-                         });
-                     }});
+    cases.push_back(
+        {"ThreeWrongDeliveriesOpenTheThingsPageWithBackAndPrintAndANewThing",
+         [](TownGame& t, headless::Harness& h, std::uint64_t at) {
+             h.Click(at, kBoxPoint.X, kBoxPoint.Y);  // carried, to see the new thing put back
+             for (int k = 1; k <= 3; ++k) {
+                 h.Click(at + 700 * std::uint64_t(k), kWrongPoint.X, kWrongPoint.Y);
+                 if (k < 3)
+                     h.At(at + 700 * std::uint64_t(k) + 300, [&t, k] {
+                         EXPECT_EQ(wndCiToJe->WrongAnswers, k);
+                         EXPECT_EQ(t.WrongSounds(), std::size_t(k));
+                         EXPECT_EQ(wndDetailProfese, nullptr);
+                     });
+             }
+             h.At(at + 2100 + 400, [&h] {
+                 ASSERT_NE(wndDetailProfese, nullptr);
+                 EXPECT_EQ(h.ActiveForm(), wndDetailProfese);
+                 EXPECT_EQ(String(CurrentDetailCode.Chars, CurrentDetailCode.Length), DetailCodeFor(kThingOf));
+                 EXPECT_TRUE(wndDetailProfese->BarButton(TBarButton::Back)->Visible());
+                 EXPECT_TRUE(wndDetailProfese->BarButton(TBarButton::Print)->Visible());
+                 for (TBarButton b : {TBarButton::Exit, TBarButton::Games, TBarButton::Menu, TBarButton::Simulations})
+                     EXPECT_FALSE(wndDetailProfese->BarButton(b)->Visible());
+                 // The next thing is there before the child comes back.
+                 EXPECT_EQ(wndCiToJe->WrongAnswers, 0);
+                 EXPECT_FALSE(wndCiToJe->Carrying);
+             });
+             h.Click(at + 3000, kBackX, kBarY);
+             h.At(at + 3500, [&h, at] {
+                 EXPECT_EQ(wndDetailProfese, nullptr);
+                 EXPECT_EQ(h.ActiveForm(), wndCiToJe);
+                 EXPECT_TRUE(ShowsOpaquePicture(h, *ThingPicture(wndCiToJe->ThingPlace, wndCiToJe->ThingVariant),
+                                                kThingBox.X, kThingBox.Y));
+                 // The count starts afresh with the new thing: one
+                 // more wrong click is the first.
+                 const TPoint wrong =
+                     wndCiToJe->ThingPlace == 21 ? WindowPoint(SampleOf(17), kStartOffset) : kWrongPoint;
+                 h.Click(at + 3600, wrong.X, wrong.Y);
+                 h.At(at + 3900, [] {
+                     EXPECT_EQ(wndCiToJe->WrongAnswers, 1);
+                     EXPECT_EQ(wndDetailProfese, nullptr);
+                 });
+             });
+         }});
 
     cases.push_back(RightDelivery("RightPlaceNotCarried", false));
     cases.push_back(RightDelivery("RightPlaceCarried", true));
@@ -330,64 +361,62 @@ std::vector<EdgeCase> EdgeCases() {
     cases.push_back(SliderBeyond("SliderBeyondTheRightEnd", 615));
     cases.push_back(SliderBeyond("SliderBeyondTheLeftEnd", 13));
 
-    cases.push_back({"CarriedBelowTheTownOverThePlateShownBefore",
-                     [](TownGame&, headless::Harness& h, std::uint64_t at) {
-                         h.Click(at, kBoxPoint.X, kBoxPoint.Y);
-                         h.MoveTo(at + 100, kRightPoint.X, kRightPoint.Y);
-                         h.MoveTo(at + 200, 300, 452);  // onto the bar, below the town
-                         h.At(at + 210, [&h] {
-                             ASSERT_TRUE(wndCiToJe->Carrying);
-                             EXPECT_EQ(wndCiToJe->HoverPlace, 0);
-                             auto thing = ThingPicture(wndCiToJe->ThingPlace, wndCiToJe->ThingVariant);
-                             EXPECT_TRUE(
-                                 ShowsOpaquePicture(h, *thing, 300 - thing->Width() / 2, 452 - thing->Height() / 2));
-                             // The plate of the place left stays as it was drawn.
-                             const TPoint plate = WindowPoint(TownPlaceTable[kThingOf - 1].NamePlatePoint, kStartOffset);
-                             EXPECT_TRUE(ShowsOpaquePicture(h, *wndCiToJe->NamePlate[kThingOf], plate.X, plate.Y));
-                         });
-                     }});
+    cases.push_back(
+        {"CarriedBelowTheTownOverThePlateShownBefore", [](TownGame&, headless::Harness& h, std::uint64_t at) {
+             h.Click(at, kBoxPoint.X, kBoxPoint.Y);
+             h.MoveTo(at + 100, kRightPoint.X, kRightPoint.Y);
+             h.MoveTo(at + 200, 300, 452);  // onto the bar, below the town
+             h.At(at + 210, [&h] {
+                 ASSERT_TRUE(wndCiToJe->Carrying);
+                 EXPECT_EQ(wndCiToJe->HoverPlace, 0);
+                 auto thing = ThingPicture(wndCiToJe->ThingPlace, wndCiToJe->ThingVariant);
+                 EXPECT_TRUE(ShowsOpaquePicture(h, *thing, 300 - thing->Width() / 2, 452 - thing->Height() / 2));
+                 // The plate of the place left stays as it was drawn.
+                 const TPoint plate = WindowPoint(TownPlaceTable[kThingOf - 1].NamePlatePoint, kStartOffset);
+                 EXPECT_TRUE(ShowsOpaquePicture(h, *wndCiToJe->NamePlate[kThingOf], plate.X, plate.Y));
+             });
+         }});
 
-    cases.push_back({"CarriedThingFollowsOverItsBoxTheBarAndTheTown",
-                     [](TownGame&, headless::Harness& h, std::uint64_t at) {
-                         h.Click(at, kBoxPoint.X, kBoxPoint.Y);
-                         // Picked up: under the pointer at once, before it moves.
-                         h.At(at + 100, [&h] {
-                             ASSERT_TRUE(wndCiToJe->Carrying);
-                             auto thing = ThingPicture(wndCiToJe->ThingPlace, wndCiToJe->ThingVariant);
-                             EXPECT_TRUE(ShowsOpaquePicture(h, *thing, kBoxPoint.X - thing->Width() / 2,
-                                                            kBoxPoint.Y - thing->Height() / 2));
-                         });
-                         struct Stop {
-                             TPoint p;
-                             bool boxFree;  // the box lies apart from the carried thing
-                         };
-                         const Stop stops[] = {{{600, 452}, false}, {{470, 450}, true}, {{150, 450}, true},
-                                               {{30, 440}, true},   {{320, 200}, true}, {{100, 412}, true}};
-                         std::uint64_t t = at + 200;
-                         for (const Stop& s : stops) {
-                             h.MoveTo(t, s.p.X, s.p.Y);
-                             h.At(t + 10, [&h, s] {
-                                 ASSERT_TRUE(wndCiToJe->Carrying);
-                                 auto thing = ThingPicture(wndCiToJe->ThingPlace, wndCiToJe->ThingVariant);
-                                 EXPECT_TRUE(ShowsOpaquePicture(h, *thing, s.p.X - thing->Width() / 2,
-                                                                s.p.Y - thing->Height() / 2))
-                                     << s.p.X << ", " << s.p.Y;
-                                 if (s.boxFree) {
-                                     EXPECT_TRUE(ShowsOpaquePicture(h, *thing, kThingBox.X, kThingBox.Y));
-                                 }
-                             });
-                             t += 100;
-                         }
-                         // Put back: only in its box.
-                         h.Click(t, kBoxPoint.X, kBoxPoint.Y);
-                         h.At(t + 200, [&h] {
-                             EXPECT_FALSE(wndCiToJe->Carrying);
-                             auto thing = ThingPicture(wndCiToJe->ThingPlace, wndCiToJe->ThingVariant);
-                             EXPECT_TRUE(ShowsOpaquePicture(h, *thing, kThingBox.X, kThingBox.Y));
-                             // Where it was carried last over the town.
-                             EXPECT_TRUE(ShowsBareTown(h, kStartOffset, Rect(100 - 28, 392, 100 + 28, 405)));
-                         });
-                     }});
+    cases.push_back(
+        {"CarriedThingFollowsOverItsBoxTheBarAndTheTown", [](TownGame&, headless::Harness& h, std::uint64_t at) {
+             h.Click(at, kBoxPoint.X, kBoxPoint.Y);
+             // Picked up: under the pointer at once, before it moves.
+             h.At(at + 100, [&h] {
+                 ASSERT_TRUE(wndCiToJe->Carrying);
+                 auto thing = ThingPicture(wndCiToJe->ThingPlace, wndCiToJe->ThingVariant);
+                 EXPECT_TRUE(ShowsOpaquePicture(h, *thing, kBoxPoint.X - thing->Width() / 2,
+                                                kBoxPoint.Y - thing->Height() / 2));
+             });
+             struct Stop {
+                 TPoint p;
+                 bool boxFree;  // the box lies apart from the carried thing
+             };
+             const Stop stops[] = {{{600, 452}, false}, {{470, 450}, true}, {{150, 450}, true},
+                                   {{30, 440}, true},   {{320, 200}, true}, {{100, 412}, true}};
+             std::uint64_t t = at + 200;
+             for (const Stop& s : stops) {
+                 h.MoveTo(t, s.p.X, s.p.Y);
+                 h.At(t + 10, [&h, s] {
+                     ASSERT_TRUE(wndCiToJe->Carrying);
+                     auto thing = ThingPicture(wndCiToJe->ThingPlace, wndCiToJe->ThingVariant);
+                     EXPECT_TRUE(ShowsOpaquePicture(h, *thing, s.p.X - thing->Width() / 2, s.p.Y - thing->Height() / 2))
+                         << s.p.X << ", " << s.p.Y;
+                     if (s.boxFree) {
+                         EXPECT_TRUE(ShowsOpaquePicture(h, *thing, kThingBox.X, kThingBox.Y));
+                     }
+                 });
+                 t += 100;
+             }
+             // Put back: only in its box.
+             h.Click(t, kBoxPoint.X, kBoxPoint.Y);
+             h.At(t + 200, [&h] {
+                 EXPECT_FALSE(wndCiToJe->Carrying);
+                 auto thing = ThingPicture(wndCiToJe->ThingPlace, wndCiToJe->ThingVariant);
+                 EXPECT_TRUE(ShowsOpaquePicture(h, *thing, kThingBox.X, kThingBox.Y));
+                 // Where it was carried last over the town.
+                 EXPECT_TRUE(ShowsBareTown(h, kStartOffset, Rect(100 - 28, 392, 100 + 28, 405)));
+             });
+         }});
     // After every carried move the screen is what drawing the whole screen
     // anew shows then: the thing's last place, the plate left and the bar's
     // hover pictures are all drawn over. Below the town the plate shown
